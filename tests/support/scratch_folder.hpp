@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korv::test {
+
+/// An empty temporary folder that is the current folder while the object lives.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+/// Writes the bytes as they are, making the folders on the way.
+void write_file(const std::filesystem::path& path, std::string_view content);
+
+/// The bytes of a file; empty when it does not exist.
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace korv::test
