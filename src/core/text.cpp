@@ -1,0 +1,87 @@
+#include "core/text.hpp"
+
+#include <algorithm>
+
+namespace korv {
+namespace {
+
+bool is_blank(char character) {
+    return character == ' ' || character == '\t';
+}
+
+std::string shift_letters(std::string_view text, char from_a, char to_a) {
+    std::string shifted(text);
+    for (char& character : shifted) {
+        if (character >= from_a && character < from_a + 26)
+            character = static_cast<char>(character - from_a + to_a);
+    }
+    return shifted;
+}
+
+template <typename IsDelimiter>
+std::string_view pop_between(std::string_view& text, IsDelimiter is_delimiter) {
+    const auto first = std::find_if_not(text.begin(), text.end(), is_delimiter);
+    const auto last = std::find_if(first, text.end(), is_delimiter);
+    text = {last, text.end()};
+    return {first, last};
+}
+
+}  // namespace
+
+std::string to_lower(std::string_view text) {
+    return shift_letters(text, 'A', 'a');
+}
+
+std::string to_upper(std::string_view text) {
+    return shift_letters(text, 'a', 'A');
+}
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view white_space = " \t\r\n";
+    text.remove_prefix(std::min(text.find_first_not_of(white_space), text.size()));
+    return text.substr(0, text.find_last_not_of(white_space) + 1);
+}
+
+std::string remove_blanks(std::string_view text) {
+    std::string kept(text);
+    std::erase_if(kept, is_blank);
+    return kept;
+}
+
+std::string encode_blanks(std::string_view text) {
+    std::string encoded;
+    for (const char character : text) {
+        if (character == ' ') {
+            encoded += "%20";
+        } else {
+            encoded += character;
+        }
+    }
+    return encoded;
+}
+
+std::string_view before(std::string_view text, char character) {
+    return text.substr(0, text.find(character));
+}
+
+std::string_view after(std::string_view text, char character) {
+    const std::size_t place = text.find(character);
+    return place == std::string_view::npos ? text : text.substr(place + 1);
+}
+
+std::string_view pop_token(std::string_view& text, char delimiter) {
+    return pop_between(text, [delimiter](char character) { return character == delimiter; });
+}
+
+std::string_view pop_word(std::string_view& text) {
+    return pop_between(text, is_blank);
+}
+
+std::string_view pop_line(std::string_view& text) {
+    std::string_view line = before(text, '\n');
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace korv

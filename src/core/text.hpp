@@ -1,0 +1,48 @@
+#pragma once
+
+// Texts are bytes: only the 26 ASCII letters have a case. A function that returns a view returns a piece
+// of its argument, which must outlive it.
+
+#include <string>
+#include <string_view>
+
+namespace korv {
+
+/// An empty pattern is never found.
+inline bool contains(std::string_view text, std::string_view pattern) {
+    return !pattern.empty() && text.find(pattern) != std::string_view::npos;
+}
+
+inline bool contains(std::string_view text, char character) {
+    return text.find(character) != std::string_view::npos;
+}
+
+std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
+
+/// Without the blanks, tabs and line ends at both ends.
+std::string_view trim(std::string_view text);
+
+/// Without any blank or tab.
+std::string remove_blanks(std::string_view text);
+
+/// With "%20" for every blank, as links need it.
+std::string encode_blanks(std::string_view text);
+
+/// What stands before the first `character`; the whole text when there is none.
+std::string_view before(std::string_view text, char character);
+
+/// What stands after the first `character`; the whole text when there is none.
+std::string_view after(std::string_view text, char character);
+
+/// Takes the first token off the text, with the delimiters before it. Empty when no token is left.
+std::string_view pop_token(std::string_view& text, char delimiter);
+
+/// The same for a token between blanks and tabs.
+std::string_view pop_word(std::string_view& text);
+
+/// Takes the first line off the text and returns it without its LF or CR LF. The last line needs no line
+/// end: `while (!text.empty()) use(pop_line(text));` visits every line.
+std::string_view pop_line(std::string_view& text);
+
+}  // namespace korv
