@@ -1,0 +1,84 @@
+#include "amova/mixer.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/random.hpp"
+
+namespace korv {
+
+Mixer::Mixer(std::span<const GeneCopies> populations, int num_haplotypes, PermutedUnit unit) {
+    const std::vector<HaplotypeCount> pooled = count_haplotypes(populations, num_haplotypes);
+    commonest_ = std::ranges::max(pooled, {}, &HaplotypeCount::count).haplotype;
+
+    if (unit == PermutedUnit::individual) {
+        add_deck(populations, true, false, 2);
+        add_deck(populations, false, true, 1);
+    } else {
+        add_deck(populations, true, true, 1);
+    }
+    std::ranges::sort(copies_, {}, [](const Copy& copy) { return std::pair(copy.haplotype, copy.unit); });
+
+    std::size_t room = 0;
+    for (const GeneCopies& population : populations) {
+        hands_.push_back({room, room, population.size()});
+        room += 1 + std::min<std::size_t>(population.size(), pooled.size());
+    }
+    entries_.assign(room + 1, {-1, 0});
+}
+
+void Mixer::add_deck(std::span<const GeneCopies> populations, bool take_paired, bool take_single,
+                     int unit_size) {
+    Deck deck{static_cast<int>(labels_.size()), 0, 0};
+    const auto add_units = [&](std::span<const int> haplotypes, int label) {
+        for (std::size_t i = 0; i < haplotypes.size(); i += unit_size) {
+            const std::size_t before = copies_.size();
+            for (const int haplotype : haplotypes.subspan(i, unit_size)) {
+                if (haplotype != commonest_) copies_.push_back({haplotype, deck.first + deck.dealt});
+            }
+            deck.dealt += copies_.size() > before;
+            ++deck.size;
+            labels_.push_back(label);
+        }
+    };
+    for (int label = 0; label < std::ssize(populations); ++label) {
+        if (take_paired) add_units(populations[label].paired, label);
+        if (take_single) add_units(populations[label].single, label);
+    }
+    decks_.push_back(deck);
+}
+
+void Mixer::deal() {
+    for (const auto [first, dealt, size] : decks_) {
+        int* const labels = labels_.data() + first;
+        for (int i = 0; i < dealt; ++i) std::swap(labels[i], labels[i + rand_int(size - i)]);
+    }
+    for (Hand& hand : hands_) hand.last = hand.first;
+    for (const auto [haplotype, unit] : copies_) {
+        // Written without a branch: whether the population already holds the haplotype is unpredictable.
+        std::size_t& last = hands_[labels_[unit]].last;
+        const int held = entries_[last].haplotype == haplotype;
+        const int count = held * entries_[last].count + 1;
+        last += 1 - held;
+        entries_[last] = {haplotype, count};
+    }
+    for (Hand& hand : hands_) fill_with_commonest(hand);
+}
+
+void Mixer::fill_with_commonest(Hand& hand) {
+    int free_places = hand.size;
+    for (std::size_t i = hand.last; i > hand.first; --i) free_places -= entries_[i].count;
+    if (free_places == 0) return;
+    std::size_t place = ++hand.last;
+    for (; entries_[place - 1].haplotype > commonest_; --place) entries_[place] = entries_[place - 1];
+    entries_[place] = {commonest_, free_places};
+}
+
+void pair_at_random(std::span<int> paired) {
+    const int size = static_cast<int>(paired.size());
+    for (int partner = 1; partner < size - 1; partner += 2) {
+        std::swap(paired[partner], paired[partner + rand_int(size - partner)]);
+    }
+}
+
+}  // namespace korv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace korv {
+
+/// Values closer than this count as equal in a permutation test.
+constexpr double tie_tolerance = 1e-10;
+
+/// Permutations run in equal batches, whose spread gives the P-value a standard deviation. The count asked
+/// for is therefore always rounded up: 1000 becomes 31 batches of 33.
+struct PermutationPlan {
+    /// No permutations when `asked` is not positive.
+    explicit PermutationPlan(int asked);
+
+    std::int64_t batches = 0;
+    std::int64_t per_batch = 0;
+
+    std::int64_t count() const { return batches * per_batch; }
+};
+
+enum class Tail { upper, lower };
+
+/// Compares permuted values with the observed one. P-values are plain fractions: the observed arrangement is
+/// not counted, so they can be 0.
+class PermutationTally {
+public:
+    PermutationTally(double observed, Tail tail, const PermutationPlan& plan,
+                     double tolerance = tie_tolerance);
+
+    void add(double value);
+
+    Tail tail() const { return tail_; }
+    double fraction_beyond() const { return fraction(beyond_); }
+    double fraction_equal() const { return fraction(equal_); }
+    double p_value() const { return fraction(beyond_ + equal_); }
+    /// Of the P-value, once all permutations of the plan are in.
+    double standard_deviation() const;
+
+private:
+    double fraction(std::int64_t part) const {
+        return static_cast<double>(part) / static_cast<double>(count_);
+    }
+
+    double observed_;
+    double tolerance_;
+    Tail tail_;
+    std::int64_t count_ = 0;
+    std::int64_t beyond_ = 0;
+    std::int64_t equal_ = 0;
+    std::vector<int> batch_hits_;
+};
+
+}  // namespace korv
