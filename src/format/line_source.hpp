@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korv {
+
+/// Whether the upper-case `word` stands anywhere in `text`, in any case.
+bool mentions(std::string_view text, std::string_view word);
+
+/// The line with everything between quotes blanked out, so that a name is never taken for a keyword.
+std::string outside_quotes(std::string_view line);
+
+/// Takes the next blank-separated field off `text`, and trims what is left; empty when there is none.
+std::string_view pop_field(std::string_view& text);
+
+/// The lines of a cleaned text (see `ProjectText`): no comments, tabs, carriage returns or trailing blanks.
+/// The text must outlive the source.
+class LineSource {
+public:
+    explicit LineSource(std::string_view text) : rest_(text) {}
+
+    /// Moves to the next line. At the end of the text the line is empty and the result is false.
+    bool next();
+
+    std::string_view line() const { return line_; }
+    /// The number of the current line, from 1.
+    int number() const { return number_; }
+
+    /// Whether the upper-case `key` stands in the line outside quotes, in any case.
+    bool has_key(std::string_view key) const { return mentions(unquoted(), key); }
+
+    /// Whether the line holds the word EXTERN, in capitals and outside quotes.
+    bool is_extern() const { return unquoted().find("EXTERN") != std::string::npos; }
+
+    /// The line with its quoted texts blanked out; positions are those of `line`.
+    const std::string& unquoted() const;
+
+private:
+    std::string_view rest_;
+    std::string_view line_;
+    int number_ = 0;
+    mutable std::optional<std::string> unquoted_;  // made on demand: data lines never need it
+};
+
+}  // namespace korv

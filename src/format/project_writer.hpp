@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+
+#include "project/profile.hpp"
+#include "project/samples.hpp"
+
+namespace korv {
+
+/// The head comment, the [Profile] section and the [Data] line.
+void write_profile(std::ostream& out, const ProfileSettings& profile);
+
+/// The [[Samples]] section.
+void write_section(std::ostream& out, const Samples& samples);
+
+/// One sample's name, size and data block.
+void write_sample_data(std::ostream& out, const Population& sample);
+
+}  // namespace korv

@@ -1,0 +1,46 @@
+#include "project/structure.hpp"
+
+#include <algorithm>
+
+#include "core/errors.hpp"
+
+namespace korv {
+
+int Structure::NbGroupedSamples() const {
+    std::size_t total = 0;
+    for (const TGroup& group : Groups) total += group.size();
+    return static_cast<int>(total);
+}
+
+bool Structure::contains_sample(const Population* sample) const {
+    return std::ranges::any_of(Groups,
+                               [=](const TGroup& group) { return std::ranges::count(group, sample) > 0; });
+}
+
+bool IsAmovaStructure(const Structure& structure) {
+    const int samples = structure.NbGroupedSamples();
+    const int groups = structure.NbGroups();
+    bool fit = true;
+    const auto refuse = [&](Message reason) {
+        global_errors.report(Severity::warning, "Project::IsAmovaStructure()", reason);
+        fit = false;
+    };
+    if (samples == 0) refuse(Message::no_samples);
+    if (groups == 0) refuse(Message::no_groups);
+    if (samples == groups && samples != 1) refuse(Message::one_population_per_group);
+    return fit;
+}
+
+void write_section(std::ostream& out, const Structure& structure) {
+    if (structure.Groups.empty()) return;
+    out << "\n\t[[Structure]]\n\n"
+        << "\t\tStructureName = \"" << structure.StructureName << "\"\n"
+        << "\t\tNbGroups = " << structure.NbGroups() << '\n';
+    for (int g = 0; g < structure.NbGroups(); ++g) {
+        out << "\t#Group" << g + 1 << "\n\t\tGroup={\n\t\t";
+        for (const Population* sample : structure.Groups[g]) out << '"' << sample->name << "\"\n\t\t";
+        out << "}\n\n";
+    }
+}
+
+}  // namespace korv
