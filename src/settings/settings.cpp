@@ -220,6 +220,15 @@ void settings::read(const std::string& path) {
     haplotype_estimation = ComputeAllAllelesEM || ComputeAllHaplotypesEM || GibbsInferGamPhase;
 }
 
+void settings::make_result_file_names(const std::string& project_path) {
+    const std::string stem = remove_extension(project_path);
+    project_folder = keep_directory(project_path);
+    result_folder = stem + ".res/";
+    result_page_name = stem + ".htm";
+    backup_name = stem + ".bac";
+    current_project_path = project_path;
+}
+
 std::array<std::string, 4> settings::make_null_distrib_names() const {
     const std::string stem = remove_extension(result_page_name);
     return {stem + ".va", stem + ".vb", stem + ".vc", stem + ".vd"};

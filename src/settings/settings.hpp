@@ -49,12 +49,16 @@ struct settings {
     /// Genotypes of unknown gametic phase. All other data consist of known haplotypes.
     bool unphased_genotypes() const { return genotypic_data && !gametic_phase; }
 
+    /// Makes this the current project, and derives the names of its folders and files.
+    void make_result_file_names(const std::string& project_path);
+
     /// Where the AMOVA saves its null distributions: the result page's name with .va, .vb, .vc and .vd.
     std::array<std::string, 4> make_null_distrib_names() const;
 
     // The project: set by the batch driver and the run
     std::string current_project_path;
     std::string settings_path;
+    std::string core_folder;       ///< the batch's working folder; with its final separator, or empty
     std::string project_folder;    ///< holds the user's project file; with its final '/', or empty
     std::string result_folder;     ///< the ".res/" folder, with its final '/'
     std::string result_page_name;  ///< the result document

@@ -111,8 +111,8 @@ std::array<std::optional<OutputFile>, std::size(tables)> batch_summary_streams;
 
 }  // namespace
 
-SummaryRequest read_global_flags(const std::string& folder) {
-    const std::string content = read_file(folder + "glbstreams.txt").value_or("");
+SummaryRequest read_global_flags() {
+    const std::string content = read_file("glbstreams.txt").value_or("");
     std::string_view text = content;
     SummaryRequest request;
     request.summary_file_prefix = pop_line(text);

@@ -44,8 +44,8 @@ struct SummaryRequest {
     std::vector<std::string> keywords;  ///< each switches on a group of tables, e.g. "_TAJIMA_"
 };
 
-/// Reads glbstreams.txt in the folder; without that file no table is asked for.
-SummaryRequest read_global_flags(const std::string& folder);
+/// Reads glbstreams.txt in the current folder; without that file no table is asked for.
+SummaryRequest read_global_flags();
 
 /// Opens the tables that are asked for and writes their opening blocks.
 void initialize_korvanel_global_objects(const SummaryRequest& request);

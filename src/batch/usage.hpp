@@ -1,0 +1,8 @@
+#pragma once
+
+namespace korv {
+
+/// Writes the version and the help text to the console.
+void print_usage();
+
+}  // namespace korv
