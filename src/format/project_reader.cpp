@@ -8,6 +8,7 @@
 #include "format/dist_mat_reader.hpp"
 #include "format/haplotype_list_reader.hpp"
 #include "format/key_values.hpp"
+#include "format/mantel_reader.hpp"
 #include "format/profile_reader.hpp"
 #include "format/required_keywords.hpp"
 #include "format/samples_reader.hpp"
@@ -35,6 +36,7 @@ public:
             // The samples are built on the profile and the haplotype list, which cannot change under them.
             if (!marks_.met("[SAMPLES]") && !read_keyword_line()) return false;
             if (source_.has_key("[STRUCTURE]") && !read_structure()) return false;
+            if (source_.has_key("[MANTEL]") && !read_mantel()) return false;
         }
         return true;
     }
@@ -225,6 +227,15 @@ private:
         if (!NewReadStructure(project_.structure, source_, project_.samples, marks_.structure)) return false;
         current_message_stream() << "\tdone reading genetic structure! (" << stopwatch.milliseconds()
                                  << " ms)\n";
+        return true;
+    }
+
+    bool read_mantel() {
+        if (!begin_after_samples("[MANTEL]", Message::mantel_without_samples)) return false;
+        const Stopwatch stopwatch;
+        current_message_stream() << "\tReading mantel section ...\n";
+        if (!NewReadMantel(project_.mantel, source_, file_, marks_.mantel)) return false;
+        current_message_stream() << "\tdone ! (" << stopwatch.milliseconds() << " ms)\n";
         return true;
     }
 

@@ -29,6 +29,11 @@ bool check_required_keywords(const ProjectMarks& marks, const ProfileSettings& p
     const bool matrix = marks.met("DISTANCEMATRIX");
     const bool samples = marks.met("[SAMPLES]");
     const bool structure = marks.met("[STRUCTURE]");
+    const auto required_for_mantel = [&](bool met, const std::string& keyword, const std::string& meaning) {
+        return required(
+            marks.met("[MANTEL]") && !met,
+            "Keyword \"" + keyword + "\" not found in Mantel section. Undefined " + meaning + ". ");
+    };
     const std::string entries = profile.GenotypicData ? "genotype" : "haplotype";
     const Omission omissions[] = {
         required(!marks.met("[PROFILE]"), "[PROFILE] section not defined. "),
@@ -66,6 +71,12 @@ bool check_required_keywords(const ProjectMarks& marks, const ProfileSettings& p
                  "Keyword \"NbGroups\" not found in Structure section. Unknown number of groups to read. "),
         required(structure && !marks.structure.Group,
                  "Keyword \"Group\" not found in Structure section. No groups definition could be read. "),
+        required_for_mantel(marks.mantel.MatrixSize, "MatrixSize", "size of matrices to be read"),
+        required_for_mantel(marks.mantel.MatrixNumber, "MatrixNumber", "number of matrices to be read"),
+        required_for_mantel(marks.mantel.YMatrixLabels, "YMatrixLabels", "matrix labels"),
+        required_for_mantel(marks.mantel.DistMatMantel, "DistMatMantel", "matrix data"),
+        required_for_mantel(marks.mantel.UsedYMatrixLabels, "UsedYMatrixLabels",
+                            "matrix labels to be used for Mantel test"),
     };
     bool complete = true;
     for (const Omission& omission : omissions) {

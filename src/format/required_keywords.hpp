@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/mantel_reader.hpp"
 #include "format/profile_reader.hpp"
 #include "format/samples_reader.hpp"
 #include "format/structure_reader.hpp"
@@ -11,6 +12,7 @@ struct ProjectMarks {
     KeywordMarks keywords;
     SamplesMarks samples;
     StructureMarks structure;
+    MantelMarks mantel;
 
     bool met(std::string_view key) const { return keywords.contains(key); }
 };
