@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/errors.hpp"
+#include "report/document.hpp"
 
 namespace korv {
 
@@ -41,6 +42,18 @@ void write_section(std::ostream& out, const Structure& structure) {
         for (const Population* sample : structure.Groups[g]) out << '"' << sample->name << "\"\n\t\t";
         out << "}\n\n";
     }
+}
+
+void print_amova_header(Document& document, const Structure& structure) {
+    document << '\n'
+             << rule('=', 65) << "\n  AMOVA ANALYSIS\n"
+             << rule('=', 65) << "\n\n"
+             << '\n'
+             << rule('-', 27) << "\nGenetic structure to test :\n"
+             << rule('-', 27) << "\n\n"
+             << "No. of Groups = " << structure.NbGroups() << "\n\n";
+    write_section(document.escaping(), structure);
+    document << rule('-', 27) << "\n\n";
 }
 
 }  // namespace korv

@@ -28,9 +28,7 @@ bool IsAmovaStructure(const Structure& structure);
 
 /// Writes the [[Structure]] section as a project file holds it; nothing when there are no groups.
 void write_section(std::ostream& out, const Structure& structure);
-
-/// The same text, escaped for the result document.
-void write_section(Document& document, const Structure& structure);
+void write_section(Document&, const Structure&) = delete;  // names need `Document::escaping`
 
 /// The banner of an AMOVA with the structure under test.
 void print_amova_header(Document& document, const Structure& structure);
