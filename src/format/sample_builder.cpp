@@ -8,6 +8,7 @@
 
 #include "core/conversions.hpp"
 #include "core/errors.hpp"
+#include "samples/make_sample.hpp"
 
 namespace korv {
 
@@ -122,7 +123,7 @@ void add_sample(Samples& samples, Population sample, std::string_view reporter) 
         sample.name += std::to_string(k);
         global_errors.report(Severity::warning, reporter, Message::duplicate_sample_name);
     }
-    samples.add(std::make_unique<Population>(std::move(sample)));
+    samples.add(make_sample(std::move(sample)));
 }
 
 }  // namespace korv
