@@ -66,8 +66,7 @@ void write_default_ini_file(const std::string& program) {
 std::optional<std::string> missing_first_project(const ControlFile& control) {
     for (const ProjectRecord& record : control.projects) {
         if (!contains(record.path, ".kvp")) continue;
-        const std::string path = remove_extension(record.path) + ".kvp";
-        return is_readable(path) ? std::nullopt : std::optional(path);
+        return is_readable(record.path) ? std::nullopt : std::optional(record.path);
     }
     return std::nullopt;
 }
