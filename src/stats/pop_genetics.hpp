@@ -6,6 +6,7 @@
 
 #include "project/population.hpp"
 #include "stats/estimate.hpp"
+#include "stats/expansion_fit.hpp"
 #include "stats/gene_diversity.hpp"
 #include "stats/homozygosity.hpp"
 #include "stats/locus_diversity.hpp"
@@ -43,6 +44,9 @@ struct SampleResults {
     std::optional<double> obs_f;     ///< of the Ewens-Watterson test, known even without replicates
     std::optional<HomozygosityTest> ewens_watterson;
     std::optional<ChakrabortyTest> chakraborty;
+
+    std::optional<ExpansionFit> demographic_fit;
+    std::optional<ExpansionFit> spatial_fit;
 };
 
 /// A sample under analysis: the base of the four sample classes.
