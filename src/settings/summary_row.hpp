@@ -33,6 +33,7 @@ public:
     SummaryRow& operator<<(std::string_view text) { return add(text); }
     SummaryRow& operator<<(std::integral auto count) { return add(count); }
     SummaryRow& operator<<(double value) { return add(fixed(value, 0, 6)); }
+    SummaryRow& operator<<(const FormattedNumber& number) { return add(number); }
     /// An absent value was not computed.
     SummaryRow& operator<<(std::optional<double> value) { return value ? *this << *value : add("N.A."); }
 
