@@ -32,11 +32,6 @@ struct ComponentTest {
     std::vector<double> population_FIS_p_values;
 };
 
-/// The lowest component is small when there is structure; the others are large.
-constexpr Tail tail_of(Level level) {
-    return level == Level::within ? Tail::lower : Tail::upper;
-}
-
 /// The analysis of molecular variance of one data set. It prints nothing.
 class Amova {
 public:

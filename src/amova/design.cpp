@@ -23,6 +23,7 @@ const AmovaDesign AMOVA_1G_P_H_Dipl = [] {
     AmovaDesign design = AMOVA_1G_P_H;
     design.unit = PermutedUnit::individual;
     design.locus_titles = {"Among Populations:", "Within Populations:"};
+    design.quirks = {.observed_width = 8, .observed_precision = 5};
     return design;
 }();
 
@@ -36,6 +37,7 @@ const AmovaDesign AMOVA_1G_P_I{
     .locus_order = {FIS, FST, FIT},
     .bootstrap_order = {FIT, FST, FIS},
     .locus_titles = {"Among populations:", "Among Individuals:", "Within Individuals:"},
+    .quirks = {.after_individuals_row = "\n\n", .log_before_Va_file = "\n"},
 };
 
 const AmovaDesign AMOVA_1G_1P_I{
@@ -48,6 +50,7 @@ const AmovaDesign AMOVA_1G_1P_I{
     .locus_order = {FIS},
     .bootstrap_order = {FIS},
     .locus_titles = {"Among Individuals:", "Within Individuals:"},
+    .quirks = {.single_index_label = " Fixation Index     ", .observed_width = 12, .precision_after_observed = 8},
 };
 
 const AmovaDesign AMOVA_G_P_H{
@@ -79,6 +82,8 @@ const AmovaDesign AMOVA_G_P_I{
     .locus_order = {FIS, FSC, FCT, FIT},
     .bootstrap_order = {FCT, FIT, FIS, FSC},
     .locus_titles = {"Among Groups:", "Among Population:", "Within Populations:", "Within Individuals:"},
+    .quirks = {.colon_after_FIS = ":  ",
+               .log_before_FIS_test = "\t\tPermuting Haplotypes among Individuals Within Populations. ... \n"},
 };
 
 namespace {

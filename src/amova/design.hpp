@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "amova/mixer.hpp"
+#include "amova/permutation_tally.hpp"
 
 namespace korv {
 
@@ -17,6 +18,11 @@ enum class Level {
     /// Among the gene copies of an individual or, in a design without individuals, of a population.
     within
 };
+
+/// The lowest component is small when there is structure; the others are large.
+constexpr Tail tail_of(Level level) {
+    return level == Level::within ? Tail::lower : Tail::upper;
+}
 
 /// One value for each level; 0 for a level that the design lacks.
 template <class Value>
@@ -53,6 +59,19 @@ struct AmovaDesign {
     Indices bootstrap_order;
     /// The headings of the levels in the locus-by-locus table.
     std::vector<std::string_view> locus_titles;
+
+    /// Where the printout of one design departs from the others'. Users' scripts rely on every blank of it.
+    struct Quirks {
+        std::string_view single_index_label = " Fixation Index      ";
+        std::string_view after_individuals_row = "\n";
+        int observed_width = 0;
+        int observed_precision = 8;
+        int precision_after_observed = 5;
+        /// Between "FIS" and its probability in the test over loci.
+        std::string_view colon_after_FIS = " : ";
+        std::string_view log_before_FIS_test = "";
+        std::string_view log_before_Va_file = "";
+    } quirks{};
 
     bool has(Level level) const;
     /// The level whose component is tested for `index`.

@@ -14,11 +14,11 @@ PermutationTally::PermutationTally(double observed, Tail tail, const Permutation
     : observed_(observed), tolerance_(tolerance), tail_(tail), batch_hits_(plan.batches) {}
 
 void PermutationTally::add(double value) {
-    const bool equal = std::abs(value - observed_) < tolerance_;
-    const bool beyond = !equal && (tail_ == Tail::upper ? value > observed_ : value < observed_);
-    equal_ += equal;
-    beyond_ += beyond;
-    batch_hits_[count_++ % std::ssize(batch_hits_)] += equal || beyond;
+    const bool tie = std::abs(value - observed_) < tolerance_;
+    const bool extreme = !tie && lies_beyond(value, observed_, tail_);
+    equal += tie;
+    beyond += extreme;
+    batch_hits_[permutations++ % std::ssize(batch_hits_)] += tie || extreme;
 }
 
 double PermutationTally::standard_deviation() const {

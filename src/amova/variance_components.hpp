@@ -32,6 +32,10 @@ struct amova_results {
     PerLevel<double> variance{};
 
     double index(FixationIndex which) const { return fixation_index(which, variance); }
+
+    double percentage(Level level) const {
+        return variance.total() == 0.0 ? 0.0 : variance[level] / variance.total() * 100.0;
+    }
 };
 
 /// Equates the mean squares of an unbalanced nested design with their expectations and solves from the bottom
