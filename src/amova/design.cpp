@@ -50,7 +50,9 @@ const AmovaDesign AMOVA_1G_1P_I{
     .locus_order = {FIS},
     .bootstrap_order = {FIS},
     .locus_titles = {"Among Individuals:", "Within Individuals:"},
-    .quirks = {.single_index_label = " Fixation Index     ", .observed_width = 12, .precision_after_observed = 8},
+    .quirks = {.single_index_label = " Fixation Index     ",
+               .observed_width = 12,
+               .precision_after_observed = 8},
 };
 
 const AmovaDesign AMOVA_G_P_H{
@@ -83,7 +85,8 @@ const AmovaDesign AMOVA_G_P_I{
     .bootstrap_order = {FCT, FIT, FIS, FSC},
     .locus_titles = {"Among Groups:", "Among Population:", "Within Populations:", "Within Individuals:"},
     .quirks = {.colon_after_FIS = ":  ",
-               .log_before_FIS_test = "\t\tPermuting Haplotypes among Individuals Within Populations. ... \n"},
+               .log_before_FIS_test =
+                   "\t\tPermuting Haplotypes among Individuals Within Populations. ... \n"},
 };
 
 namespace {

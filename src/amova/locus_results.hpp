@@ -42,7 +42,8 @@ struct AMOVA_table {
     /// Compares a component's mean over loci with the means of its permuted values.
     TestCounts test_over_loci(Level level) const;
 
-    /// For each index of the design's `bootstrap_order`, its values in samples of the loci, in ascending order.
+    /// For each index of the design's `bootstrap_order`, its values in samples of the loci, in ascending
+    /// order.
     std::vector<std::vector<double>> bootstrap_over_loci(int replicates) const;
 };
 

@@ -32,17 +32,21 @@ void print_amova_value(std::ostream& out, double value) {
 
 }  // namespace
 
-NullHistogram::NullHistogram(std::span<const double> values) {
+NullHistogram build_histogram(std::span<const double> values) {
     const int classes = std::clamp(static_cast<int>(std::sqrt(values.size())), 3, 20);
     const auto [lowest, highest] = std::ranges::minmax(values);
     const auto width = static_cast<float>((highest - lowest) / (classes - 2));
+    NullHistogram histogram;
+    auto& [bounds, counts] = histogram;
     for (int c = 0; c < classes; ++c) bounds.push_back(static_cast<float>(lowest + c * double{width}));
     counts.resize(classes);
-    if (highest - lowest < tie_tolerance) return;
+    if (highest - lowest < tie_tolerance) return histogram;
 
     // Only the inner bounds are searched: the outer ones may have been rounded past the extreme values.
     const auto inner = std::span(bounds).subspan(1, classes - 2);
-    for (const double value : values) ++counts[std::upper_bound(inner.begin(), inner.end(), value) - inner.begin()];
+    for (const double value : values)
+        ++counts[std::upper_bound(inner.begin(), inner.end(), value) - inner.begin()];
+    return histogram;
 }
 
 void print_histograms(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms) {
@@ -51,7 +55,8 @@ void print_histograms(std::ostream& out, const Amova& amova, std::span<const Nul
     out << '\n';
     for (std::size_t c = 0; c < histograms.front().counts.size(); ++c) {
         for (const auto& [bounds, counts] : histograms) {
-            out << fixed(bounds[c] + 0.5 * (bounds[1] - bounds[0]), column_width, 5) << padded(counts[c], column_width);
+            out << fixed(bounds[c] + 0.5 * (bounds[1] - bounds[0]), column_width, 5)
+                << padded(counts[c], column_width);
         }
         out << '\n';
     }
@@ -59,7 +64,8 @@ void print_histograms(std::ostream& out, const Amova& amova, std::span<const Nul
     const AmovaDesign& design = amova.design();
     out << "\nObserved  values:\n" << rule('-', 17);
     for (std::size_t k = 0; k < histograms.size(); ++k) {
-        out << '\n' << component_names[k] << " : "
+        out << '\n'
+            << component_names[k] << " : "
             << fixed(amova.results().variance[design.levels[k]], design.quirks.observed_width,
                      design.quirks.observed_precision);
     }
@@ -69,10 +75,12 @@ void print_histograms(std::ostream& out, const Amova& amova, std::span<const Nul
 
 void print_null_distribution(std::ostream& out, const NullFileHead& head, std::string_view component,
                              const ComponentTest& test, long long milliseconds) {
-    out << "File creation time    " << head.time_stamp << '\n' << rule('=', 47) << "\n\n"
+    out << "File creation time    " << head.time_stamp << '\n'
+        << rule('=', 47) << "\n\n"
         << "Number of permutations : " << test.values.size() << '\n'
         << "Time for computation   : " << milliseconds << " ms\n\n"
-        << "Results : " << component << '\n' << rule('=', 12) << "\n\n";
+        << "Results : " << component << '\n'
+        << rule('=', 12) << "\n\n";
     if (component == component_names.front()) print_population_list(out, head.population_names);
 
     std::vector<std::size_t> order(test.values.size());

@@ -10,16 +10,16 @@
 
 namespace korv {
 
-/// Classes of equal width from the smallest value on. The largest value opens the last class but one, so the last
-/// is always empty; when all values are equal, every class is.
+/// Classes of equal width from the smallest value on. The largest value opens the last class but one, so the
+/// last is always empty; when all values are equal, every class is.
 struct NullHistogram {
-    /// From at least one value.
-    explicit NullHistogram(std::span<const double> values);
-
     /// Lower bounds, in single precision.
     std::vector<float> bounds;
     std::vector<std::int64_t> counts;
 };
+
+/// From at least one value.
+NullHistogram build_histogram(std::span<const double> values);
 
 /// The histograms side by side, one for each tested component from the top, then the observed components.
 void print_histograms(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms);

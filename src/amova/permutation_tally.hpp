@@ -26,14 +26,16 @@ constexpr bool lies_beyond(double value, double observed, Tail tail) {
     return tail == Tail::upper ? value > observed : value < observed;
 }
 
-/// The outcome of a permutation test. P-values are plain fractions: the observed arrangement is not counted, so
-/// they can be 0.
+/// The outcome of a permutation test. P-values are plain fractions: the observed arrangement is not counted,
+/// so they can be 0.
 struct TestCounts {
     std::int64_t permutations = 0;
     std::int64_t beyond = 0;
     std::int64_t equal = 0;
 
-    double fraction(std::int64_t part) const { return static_cast<double>(part) / static_cast<double>(permutations); }
+    double fraction(std::int64_t part) const {
+        return static_cast<double>(part) / static_cast<double>(permutations);
+    }
     double fraction_beyond() const { return fraction(beyond); }
     double fraction_equal() const { return fraction(equal); }
     double p_value() const { return fraction(beyond + equal); }
@@ -42,7 +44,8 @@ struct TestCounts {
 /// Compares permuted values with the observed one, batch by batch.
 class PermutationTally : public TestCounts {
 public:
-    PermutationTally(double observed, Tail tail, const PermutationPlan& plan, double tolerance = tie_tolerance);
+    PermutationTally(double observed, Tail tail, const PermutationPlan& plan,
+                     double tolerance = tie_tolerance);
 
     void add(double value);
 

@@ -11,7 +11,8 @@ std::string_view source_label(const AmovaDesign& design, Level level) {
     const bool nested = design.position(level) > 0;
     switch (level) {
         case among_groups: return " Among\n groups";
-        case among_populations: return nested ? " Among\n populations\n within\n groups" : " Among\n populations";
+        case among_populations:
+            return nested ? " Among\n populations\n within\n groups" : " Among\n populations";
         case among_individuals:
             return nested ? " Among\n individuals\n within\n populations" : " Among\n individuals";
         case within: break;
@@ -47,8 +48,8 @@ void print_significance(std::ostream& out, const AmovaDesign& design, FixationIn
                         const TestCounts& counts, std::string_view colon) {
     const Level level = design.tested_level(index);
     out << design.component_name(level) << " and " << name_of(index) << colon << "P(rand. value "
-        << (tail_of(level) == Tail::lower ? "&lt;" : ">") << " obs. value)  = "
-        << fixed(counts.fraction_beyond(), 8, 5)
+        << (tail_of(level) == Tail::lower ? "&lt;" : ">")
+        << " obs. value)  = " << fixed(counts.fraction_beyond(), 8, 5)
         << "\n             P(rand. value = obs. value)  = " << fixed(counts.fraction_equal(), 8, 5)
         << "\n                                  P-value = " << fixed(counts.p_value(), 8, 5);
 }

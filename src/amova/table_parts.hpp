@@ -12,7 +12,8 @@
 
 namespace korv {
 
-/// Writes the lines that name a level's source of variation, and returns the length of the last, unfinished one.
+/// Writes the lines that name a level's source of variation, and returns the length of the last, unfinished
+/// one.
 int print_source(std::ostream& out, const AmovaDesign& design, Level level);
 
 /// What ends a level's row.
