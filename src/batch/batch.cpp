@@ -8,6 +8,7 @@
 #include "core/paths.hpp"
 #include "core/random.hpp"
 #include "project/project.hpp"
+#include "run/run.hpp"
 #include "settings/sum_stat.hpp"
 #include "settings/summary_files.hpp"
 
@@ -18,20 +19,12 @@ constexpr int seed_from_clock = 1;
 
 enum class Outcome { succeeded, failed, file_missing };
 
-bool run(Project&) {
-    return false;
-}
-
 bool explore(Project&) {
     return false;
 }
 
 bool translate(const TranslationRequest&, Project&) {
     return false;
-}
-
-void write_error_profile(const std::string& core_folder) {
-    write_file(core_folder + "kvl_pro.txt", "error\n");
 }
 
 /// Keeps the log of one record open, with its opening lines.

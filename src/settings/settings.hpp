@@ -52,6 +52,9 @@ struct settings {
     /// Makes this the current project, and derives the names of its folders and files.
     void make_result_file_names(const std::string& project_path);
 
+    /// Where the tables of linked loci are saved.
+    std::string ld_table_file_name() const { return result_folder + "ld_dis.xl"; }
+
     /// Where the AMOVA saves its null distributions: the result page's name with .va, .vb, .vc and .vd.
     std::array<std::string, 4> make_null_distrib_names() const;
 

@@ -1,0 +1,99 @@
+#include "run/levels.hpp"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/errors.hpp"
+#include "core/progress.hpp"
+#include "run/pooling.hpp"
+#include "run/within_samples.hpp"
+#include "settings/sum_stat.hpp"
+
+namespace korv {
+namespace {
+
+constexpr std::array within_sample_tasks{Task::standard_diversity,
+                                         Task::molecular_diversity,
+                                         Task::mismatch,
+                                         Task::haplotype_frequencies,
+                                         Task::linkage_disequilibrium,
+                                         Task::hardy_weinberg,
+                                         Task::tajima,
+                                         Task::ewens_watterson,
+                                         Task::chakraborty,
+                                         Task::fu_fs};
+
+bool has_any(const settings& options, std::span<const Task> tasks) {
+    return std::ranges::any_of(tasks, [&](Task task) { return options.has(task); });
+}
+
+void print_level_heading(Document& document, bool group_level, const Structure& own_structure) {
+    if (group_level) {
+        document.add_tree_folder(2, "Groups");
+        print_banner(document, "ANALYSES AT THE INTRA-GROUP LEVEL");
+        document << '\n';
+        write_section(document.escaping(), own_structure);
+        document << '\n';
+    } else {
+        document.add_tree_folder(2, "Samples");
+        print_banner(document, "ANALYSES AT THE INTRA-POPULATION LEVEL");
+    }
+}
+
+/// Analyses the project's current samples, which are its own or the pools made from `own_structure`.
+void run_level(Project& project, const Structure& own_structure, Document& document) {
+    const settings& options = project.calc_settings;
+    global_sum_stat.group_level = project.samples.group_level;
+    if (has_any(options, within_sample_tasks)) {
+        print_level_heading(document, project.samples.group_level, own_structure);
+    }
+    compute_within(project, document);
+}
+
+void refuse_scan(Document& document, std::string_view reason) {
+    document << "Impossible to detect outlier loci " << reason << '\n';
+    current_message_stream() << "\tImpossible to detect outlier loci " << reason << '\n';
+}
+
+void scan_for_selection(Project& project, Document& document) {
+    print_banner(document, "DETECTION OF LOCI UNDER SELECTION FROM GENOME SCANS BASED ON F-STATISTICS");
+    document.cite(Method::selection_scan);
+    document.add_result_folder(2, "_fdist2_", "Loci under selection");
+
+    const Stopwatch stopwatch;
+    current_message_stream() << "Detecting loci under selection based on F-statistics\n";
+    if (project.structure.NbGroups() == 0) {
+        refuse_scan(document, "when no genetic structure is defined");
+    } else if (project.profile.DataType == DataType::frequency) {
+        refuse_scan(document, "with relative frequency data");
+    }
+    current_message_stream() << "done with detection of loci under selection! (" << stopwatch.milliseconds()
+                             << " ms)\n";
+}
+
+void record_summary_statistics(const Project& project) {
+    if (project.run_number == 1) global_sum_stat.write_header(project.profile.DataType);
+    global_sum_stat.write_values(project.profile.DataType);
+}
+
+void run_group_level(Project& project, Document& document) {
+    if (project.structure.NbGroups() == 0) {
+        current_message_stream() << "\nNo group is defined, the analyses within groups are skipped.\n";
+        return;
+    }
+    const PooledGroups pools(project);
+    run_level(project, pools.own_structure(), document);
+    record_summary_statistics(project);
+}
+
+}  // namespace
+
+void run_levels(Project& project, Document& document) {
+    if (project.calc_settings.ComputeSumStatsWithinGroups) run_group_level(project, document);
+    run_level(project, project.structure, document);
+    if (project.calc_settings.DetectSelectedLoci) scan_for_selection(project, document);
+    record_summary_statistics(project);
+}
+
+}  // namespace korv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "project/project.hpp"
+
+namespace korv {
+
+/// Reads the project that `project.calc_settings` names, runs the selected analyses and writes the result
+/// files. Fails when the project cannot be read, the data do not allow a task, or the result document cannot
+/// be written; the log tells which. The project's data are dropped afterwards.
+bool run(Project& project);
+
+/// Tells the front end that the project could not be read.
+void write_error_profile(const std::string& core_folder);
+
+}  // namespace korv

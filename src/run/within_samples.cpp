@@ -1,0 +1,22 @@
+#include "run/within_samples.hpp"
+
+#include "core/errors.hpp"
+#include "core/files.hpp"
+#include "core/progress.hpp"
+
+namespace korv {
+
+void compute_within(Project& project, [[maybe_unused]] Document& document) {
+    const settings& options = project.calc_settings;
+    // The table of an earlier run must not pass for this one's if no sample comes to write it.
+    if (options.has(Task::linkage_disequilibrium) && is_readable(options.ld_table_file_name())) {
+        write_file(options.ld_table_file_name(), "");
+    }
+    for (Population& sample : project.samples) {
+        const Stopwatch stopwatch;
+        current_message_stream() << "\nPopulation '" << sample.name << "' : \n";
+        current_message_stream() << "done in " << stopwatch.milliseconds() << " ms\n";
+    }
+}
+
+}  // namespace korv

@@ -1,0 +1,90 @@
+#include "run/work_estimate.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace korv {
+namespace {
+
+double pairs_of(double count) {
+    return count * (count - 1.0) / 2.0;
+}
+
+/// The runs of the EM algorithm for each starting point.
+double em_passes(double loci, const settings& options) {
+    if (!options.EMUseZipper) return 1.0;
+    if (options.EMUseZipper != 1) return 0.0;
+    const double windows = std::trunc(loci / std::max(options.EMWinSize, 1));
+    return options.EMLociRandOrder ? windows * options.EMNumZipRandOrders : windows;
+}
+
+double phase_estimation_load(double loci, const settings& options) {
+    constexpr double e = std::numbers::e;
+    const double starts = options.InitialConditionsEM;
+    const double bootstrap_starts = 1.0 * options.NumBootstrapReplicatesEM * options.NumInitCondBootstrapEM;
+    double load = 100.0 * loci * bootstrap_starts;
+    if (options.ComputeAllHaplotypesEM) load += 100.0 * em_passes(loci, options) * starts;
+    if (options.GibbsInferGamPhase) load += options.GibbsBurnIn / 5 + 30.0 * options.GibbsNumSamples;
+    if (options.ComputeAllSubHaplotypesEM)
+        load += (e * e * pairs_of(loci) + e * loci) * (starts + bootstrap_starts);
+    return load;
+}
+
+double hardy_weinberg_load(double loci, const settings& options) {
+    const int type = options.TypeOfTestHW;
+    const double steps = options.MarkovChainStepsHW;
+    return (type != 0 ? std::trunc(steps / 1000.0) : 0.0) +
+           (type == 0 || type == 2 ? std::trunc(loci * steps / 1000.0) : 0.0);
+}
+
+double estimate_task_load(const Population& sample, const settings& options) {
+    const double loci = sample.get_num_loci();
+    const bool unphased = sample.profile.unphased_genotypes();
+    double load = 0.0;
+    if (options.has(Task::haplotype_frequencies) && unphased) load += phase_estimation_load(loci, options);
+    if (options.has(Task::mismatch) && !unphased && sample.profile.sequence_data()) {
+        load += 1.0 * options.NumBootExpDem * (options.MismatchDemogExp + options.MismatchSpatialExp);
+    }
+    if (options.has(Task::linkage_disequilibrium) && options.MakeExactTestLD) {
+        const double steps = options.MarkovChainStepsLD;
+        load += pairs_of(loci) * (unphased ? 100.0 * options.InitialCondEMLD * (steps + 1.0) : 0.001 * steps);
+    }
+    if (options.has(Task::hardy_weinberg) && options.MakeHWExactTest)
+        load += hardy_weinberg_load(loci, options);
+    if (options.has(Task::pairwise_fst)) load += 0.01 * options.NumPermutationsFST;
+    if (options.has(Task::ewens_watterson)) load += 0.01 * options.NumIterationsNeutralityTests;
+    if (options.has(Task::fu_fs)) load += 0.02 * options.NumSimulFuTest;
+    if (options.has(Task::tajima)) load += 0.02 * options.NumSimulFuTest;
+    return load;
+}
+
+/// The tasks that work on all samples together.
+double structure_load(const Samples& samples, const settings& options) {
+    const double pairs = pairs_of(samples.size());
+    double load = 0.0;
+    if (options.has(Task::amova)) {
+        const double analyses = options.HaplAMOVA + (options.LocByLocAMOVA ? samples[0].get_num_loci() : 0);
+        const double tests = options.IncludeIndividualLevel ? 4.0 : 3.0;
+        load += analyses * tests * 0.01 * options.NumPermutationsAMOVA;
+    }
+    if (options.has(Task::pairwise_fst)) load += pairs * 0.01 * options.NumPermutationsFST;
+    if (options.has(Task::exact_differentiation)) {
+        load += (pairs + 1.0) * options.NumPermutPopDiff * (options.NumPermutPopDiff < 20000 ? 0.002 : 0.001);
+    }
+    if (options.DetectSelectedLoci) {
+        load += 10.0 * options.NumberOfSimsForFDist2 + 3.0 * samples[0].allele_db->num_loci();
+    }
+    return load;
+}
+
+}  // namespace
+
+double estimate_work(const Samples& samples, const settings& options) {
+    if (samples.empty()) return 0.0;
+    double work = structure_load(samples, options);
+    for (const Population& sample : samples) work += estimate_task_load(sample, options);
+    return work;
+}
+
+}  // namespace korv
