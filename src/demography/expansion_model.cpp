@@ -32,7 +32,9 @@ std::span<double> ExpansionModel::expected_frequencies(const ExpansionParameters
     // Two lineages either meet in their deme after the expansion, or both reach it: those that stayed in the
     // deme without meeting, and those that were parted by migration.
     const double exponent = (M + 1.0) * tau / theta1;
-    const double stayed = exponent < negligible_exponent ? std::exp(-exponent) : 0.0;
+    // Without growth and migration the terms in tau cancel; their rounding errors would lead a search astray.
+    const bool stationary = M == 0.0 && theta0 == theta1;
+    const double stayed = stationary || exponent >= negligible_exponent ? 0.0 : std::exp(-exponent);
     const double recent_weight = 1.0 / (theta1 + M + 1.0);
     const double recent_ratio = theta1 * recent_weight;
     const double ancient_weight = (stayed + M) / ((M + 1.0) * (theta0 + 1.0));

@@ -1,6 +1,7 @@
 #include "demography/expansion_search.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/random.hpp"
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr double tolerance = 0.001;
 constexpr double largest_estimate = 99999.0;
+/// A search that ends with more than this multiple of its lowest SSD goes back to that point.
+constexpr double tolerated_loss = 2.0;
 
 enum class Form { sudden, constant_size, two_sizes };
 
@@ -44,12 +47,20 @@ public:
     /// tolerance. Takes the measure before the first round, and returns it after the last.
     template <class Measure>
     double run(std::initializer_list<Coordinate> order, double measure, Measure step_measure) {
+        ExpansionParameters best = point;
+        double best_ssd = std::numeric_limits<double>::infinity();
         for (int iteration = 0; iteration < max_steps && measure > tolerance; ++iteration) {
             current_ssd_ = sum_of_squared_deviations();
             const ExpansionParameters start = point;
+            if (current_ssd_ < best_ssd) {
+                best = start;
+                best_ssd = current_ssd_;
+            }
             for (const Coordinate coordinate : order) move(coordinate, start.*coordinate);
             measure = step_measure();
         }
+        // A failed trial can drag along a coordinate that is no longer searched, and so undo the fit.
+        if (sum_of_squared_deviations() > tolerated_loss * best_ssd) point = best;
         return measure;
     }
 

@@ -83,6 +83,35 @@ TEST_F(ExpansionFitting, SearchesRecoverExactFrequencies) {
     EXPECT_NEAR(two_sizes.parameters.tau, 9.0, 0.1);
 }
 
+LeastSquaresFit fit_sudden(std::vector<std::int64_t> counts) {
+    const auto observed = load_observed_distribution(describe_mismatch(std::move(counts)));
+    return solve_least_squares_rh_model(observed.value().frequencies, {1, 5, 3, 0});
+}
+
+// The search is local, so its path decides the estimates. These come from a separate implementation that sums
+// the published formula in extended precision.
+TEST_F(ExpansionFitting, SuddenSearchKeepsItsPath) {
+    const std::pair<std::vector<std::int64_t>, ExpansionParameters> cases[] = {
+        {{92, 140, 144, 183, 101, 68, 38, 6, 8}, {0.019336, 10.891699, 3.066406}},
+        {{110, 112, 178, 112, 128, 88, 28, 24}, {0.058008, 7.688574, 3.386719}},
+        {{98, 178, 91, 27, 14, 36, 105, 143, 88}, {0.003516, 6.884766, 8.125}},
+        {{529, 200, 47, 4}, {0.0, 0.486524, 3.0}},
+    };
+    for (const auto& [counts, expected] : cases) {
+        const ExpansionParameters estimate = fit_sudden(counts).parameters;
+        EXPECT_NEAR(estimate.theta0, expected.theta0, 1e-6);
+        EXPECT_NEAR(estimate.theta1, expected.theta1, 1e-6);
+        EXPECT_NEAR(estimate.tau, expected.tau, 1e-6);
+    }
+}
+
+// A late trial of theta1 drags theta0 to its floor, where the SSD is 0.155.
+TEST_F(ExpansionFitting, AFailedTrialDoesNotUndoTheFit) {
+    const LeastSquaresFit fit = fit_sudden({174, 213, 152, 95, 33, 64, 34, 12, 3});
+    EXPECT_LT(fit.ssd, 0.003);
+    EXPECT_GT(fit.parameters.theta0, 1.0);
+}
+
 TEST_F(ExpansionFitting, EstimatesThatRunAwayAreCapped) {
     const auto poisson = frequencies_of({1e-7, 1e12, 5, 0}, 20);
     std::vector<double> peaked = poisson;
