@@ -3,6 +3,7 @@
 #include "core/errors.hpp"
 #include "core/progress.hpp"
 #include "project/verification.hpp"
+#include "samples/redundant_haplotypes.hpp"
 
 namespace korv {
 namespace {
@@ -153,6 +154,10 @@ bool make_run_possible(Project& project, Document& document) {
     log << "  done!\n";
 
     drop_unsuitable_options(project.profile, options);
+    if ((options.EliminateRedondHaplodefs || options.InferHaplotypeDefinitionFromDistanceMatrix) &&
+        !project.profile.unphased_genotypes()) {
+        eliminate_redond_haplodef(project, document);
+    }
     return true;
 }
 

@@ -3,10 +3,11 @@
 #include "core/errors.hpp"
 #include "core/files.hpp"
 #include "core/progress.hpp"
+#include "samples/test_methods.hpp"
 
 namespace korv {
 
-void compute_within(Project& project, [[maybe_unused]] Document& document) {
+void compute_within(Project& project, Document& document) {
     const settings& options = project.calc_settings;
     // The table of an earlier run must not pass for this one's if no sample comes to write it.
     if (options.has(Task::linkage_disequilibrium) && is_readable(options.ld_table_file_name())) {
@@ -15,6 +16,7 @@ void compute_within(Project& project, [[maybe_unused]] Document& document) {
     for (Population& sample : project.samples) {
         const Stopwatch stopwatch;
         current_message_stream() << "\nPopulation '" << sample.name << "' : \n";
+        test_methods(sample, options, document);
         current_message_stream() << "done in " << stopwatch.milliseconds() << " ms\n";
     }
 }

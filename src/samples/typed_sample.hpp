@@ -53,7 +53,6 @@ public:
     /// The name under which an operation of this sample reports to the log.
     std::string reporter(std::string_view operation) const;
 
-protected:
     /// The gene copies of each entry.
     std::vector<int> entry_counts() const;
 

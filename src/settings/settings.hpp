@@ -20,6 +20,8 @@ enum class Task {
     chakraborty = 0x100,
     amova = 0x200,
     pairwise_fst = 0x400,
+    distance_matrix = 0x800,  ///< builds each sample's matrix and prints nothing
+    allele_codes = 0x1000,    ///< alone: only enters each sample's genotypes into the allele database
     exact_differentiation = 0x2000,
     fu_fs = 0x4000,
     assignment = 0x8000,

@@ -37,6 +37,11 @@ public:
     /// An absent value was not computed.
     SummaryRow& operator<<(std::optional<double> value) { return value ? *this << *value : add("N.A."); }
 
+    /// The fields, or as many that say `not_applicable`.
+    SummaryRow& where(bool applicable, const auto&... fields) {
+        return ((applicable ? *this << fields : add(not_applicable)), ...);
+    }
+
 private:
     SummaryRow& add(const auto& field) {
         if (out_) *out_ << '\t' << field;

@@ -1,0 +1,34 @@
+#include "samples/sections.hpp"
+#include "samples/timed_step.hpp"
+#include "stats/haplotype_frequencies.hpp"
+
+namespace korv {
+
+void haplotype_frequency_section(SampleAnalysis& analysis) {
+    if (analysis.sample.profile.unphased_genotypes()) {
+        progress.print_progress("Computing ML haplotype frequencies ...");
+        return;
+    }
+    progress.print_progress("Computing ML haplotype frequencies ... ");
+    current_message_stream() << "\tComputing haplotype frequencies ...\n";
+    calc_hapl_dat_hapl_freq(analysis.sample, analysis.options, analysis.out);
+    current_message_stream() << "\tdone!\n";
+}
+
+void linkage_section(SampleAnalysis& analysis) {
+    progress.print_progress("Testing linkage disequilibrium ...");
+    if (!analysis.identify_haplotypes()) return;
+    if (analysis.sample.profile.unphased_genotypes()) {
+        current_message_stream() << "\tTesting linkage disequilibrium (phenotypic data)...\n";
+        current_message_stream() << "\tdone !\n\n";
+    } else {
+        const TimedStep step("\tTesting linkage disequilibrium (haplotypic data)...\n");
+    }
+}
+
+void hardy_weinberg_section(SampleAnalysis&) {
+    progress.print_progress("Testing Hardy-Weinberg equilibrium ...");
+    const TimedStep step("\tTesting Hardy-Weinberg equilibrium ...");
+}
+
+}  // namespace korv

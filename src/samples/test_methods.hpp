@@ -1,0 +1,13 @@
+#pragma once
+
+#include "project/population.hpp"
+#include "report/document.hpp"
+#include "settings/settings.hpp"
+
+namespace korv {
+
+/// Runs the selected analyses of one sample in their fixed order. Each writes a section of the document and
+/// its rows of the batch's tables, and leaves its results in the sample, which must come from `make_sample`.
+void test_methods(Population& sample, const settings& options, Document& out);
+
+}  // namespace korv
