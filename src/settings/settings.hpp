@@ -145,13 +145,13 @@ struct settings {
     double FrequencyThreshold = 1e-5;
     bool EMEstimateInbreedingCoeff = false;
     double EMInbreedingFixedVal = 0.0;
-    bool EMUseZipper = false;
+    int EMUseZipper = 0;  ///< only 1 selects the zipper
     int EMWinSize = 1;
     bool EMLociRandOrder = false;
     bool EMInbreedingEachLocus = false;
     bool EMCheckPhenRedundancy = false;
     bool EMCompGamPhaseForAllInitConds = false;
-    int EMNumZipRandOrders = 1;
+    int EMNumZipRandOrders = 0;
 
     // Gametic phases by the QPH sampler
     bool GibbsInferGamPhase = false;
