@@ -1,6 +1,7 @@
 #include "amova/global_amova.hpp"
 
 #include <ios>
+#include <new>
 
 #include "amova/design_run.hpp"
 #include "amova/null_distribution.hpp"
@@ -172,8 +173,12 @@ void global_amova(const Project& project, const DistanceView& distances, Documen
         global_errors.report(Severity::error, "Amova::initialize()", Message::array_out_of_bounds);
         return;
     }
-    if (const std::optional<Amova> amova = run_design(choose_design(project), *layout, distances)) {
+    const std::optional<Amova> amova = run_design(choose_design(project), *layout, distances);
+    if (!amova) return;
+    try {
         AmovaReport(project, *layout, *amova, document).write(summary);
+    } catch (const std::bad_alloc&) {
+        global_errors.report(Severity::memory, amova->design().reporter, Message::not_enough_memory);
     }
 }
 

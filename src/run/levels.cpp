@@ -6,6 +6,7 @@
 
 #include "core/errors.hpp"
 #include "core/progress.hpp"
+#include "run/genetic_structure.hpp"
 #include "run/pooling.hpp"
 #include "run/within_samples.hpp"
 #include "settings/sum_stat.hpp"
@@ -23,6 +24,9 @@ constexpr std::array within_sample_tasks{Task::standard_diversity,
                                          Task::ewens_watterson,
                                          Task::chakraborty,
                                          Task::fu_fs};
+
+constexpr std::array structure_tasks{Task::amova, Task::pairwise_fst, Task::exact_differentiation,
+                                     Task::mantel};
 
 bool has_any(const settings& options, std::span<const Task> tasks) {
     return std::ranges::any_of(tasks, [&](Task task) { return options.has(task); });
@@ -49,6 +53,7 @@ void run_level(Project& project, const Structure& own_structure, Document& docum
         print_level_heading(document, project.samples.group_level, own_structure);
     }
     compute_within(project, document);
+    if (has_any(options, structure_tasks)) GenStructCalculations(project, document);
 }
 
 void refuse_scan(Document& document, std::string_view reason) {
