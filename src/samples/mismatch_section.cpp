@@ -82,6 +82,9 @@ void mismatch_section(SampleAnalysis& analysis) {
         std::optional<double> gamma;
         if (analysis.is(DataType::dna)) gamma = analysis.options.MismatchGammaAValue;
         fit_expansion_models(sample, *mismatch, method, gamma, analysis.options, out);
+        // The haplotype frequencies inherit the precision, and the tables of the fits end with a single
+        // decimal.
+        out.precision(3);
     }
     out << '\n';
 }
