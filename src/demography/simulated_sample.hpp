@@ -10,9 +10,6 @@
 
 namespace korv {
 
-/// The letters of the states of `MutationModel::nucleotides`.
-constexpr std::array<char, 4> simulated_bases = {'A', 'G', 'C', 'T'};
-
 struct SiteVariation {
     int polymorphic_sites = 0;
     double mean_pairwise_diff = 0.0;  ///< sites at which two gene copies differ

@@ -8,6 +8,7 @@
 
 #include "core/random.hpp"
 #include "settings/summary_files.hpp"
+#include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/string_document.hpp"
 
@@ -162,6 +163,23 @@ TEST_F(ExpansionSection, BatchRowsFollowTheirHeaders) {
         EndsWith("class\n" + start + six_decimals({two.theta0, two.tau, two.theta1, two.M}) + counts));
     EXPECT_EQ(test::read_file("only_mismatch_sp.txt"),
               "Mismatch distributions\n" + names + counts + names + counts);
+}
+
+TEST(ExpansionRun, SequenceDataAreFittedAndStandardDataAreNot) {
+    for (const std::string type : {"DNA", "RFLP", "STANDARD"}) {
+        const std::string haplotypes = type == "DNA" ? "a 3 AAAAAA\nb 2 AACCAA\nc 2 CAACCA\nd 1 CAAAAC\n"
+                                                     : "a 3 000000\nb 2 001100\nc 2 100110\nd 1 100001\n";
+        const auto run = test::run_project(
+            "[Profile]\nTitle=\"t\"\nNbSamples=1\nGenotypicData=0\nLocusSeparator=NONE\nDataType=" + type +
+                "\n[Data]\n[[Samples]]\nSampleName=\"s\"\nSampleSize=8\nSampleData={\n" + haplotypes + "}\n",
+            "TaskNumber=4 MismatchDemogExp=1 MismatchSpatialExp=1 MismatchSpatialExpNumParams=2 "
+            "NumBootExpDem=10");
+        const bool fitted = type != "STANDARD";
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.text, HasSubstr("Mismatch observed mean"));
+        EXPECT_EQ(occurrences(run.text, "No. pol. sites:               5"), fitted ? 6 : 0) << type;
+        EXPECT_EQ(run.has_file("glob_res.xl"), fitted);
+    }
 }
 
 }  // namespace
