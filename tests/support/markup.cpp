@@ -37,7 +37,7 @@ bool is_character_data(std::string_view text) {
 }
 
 bool is_name(std::string_view text) {
-    const auto is_name_character = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    const auto is_name_character = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; };
     return !text.empty() && !std::isdigit(text[0]) && std::ranges::all_of(text, is_name_character);
 }
 
