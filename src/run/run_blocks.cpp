@@ -1,9 +1,6 @@
 #include "run/run_blocks.hpp"
 
-#include <ctime>
-#include <iomanip>
-#include <sstream>
-
+#include "core/clock.hpp"
 #include "core/errors.hpp"
 #include "settings/settings_printout.hpp"
 
@@ -28,10 +25,7 @@ void print_computing_time(std::ostream& out, int run_number, std::string_view st
 }  // namespace
 
 std::string time_stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::ostringstream text;
-    text << std::put_time(std::localtime(&now), "%d/%m/%y at %H:%M:%S");
-    return text.str();
+    return local_time("%d/%m/%y at %H:%M:%S");
 }
 
 void print_run_block(Document& document, int run_number, std::string_view stamp) {

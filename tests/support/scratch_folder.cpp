@@ -33,4 +33,8 @@ std::string read_file(const fs::path& path) {
     return content.str();
 }
 
+void copy_from_repository(std::string_view folder) {
+    fs::copy(fs::path(KORVCORE_SOURCE_DIR) / folder, ".");
+}
+
 }  // namespace korv::test

@@ -27,4 +27,7 @@ void write_file(const std::filesystem::path& path, std::string_view content);
 /// The bytes of a file; empty when it does not exist.
 std::string read_file(const std::filesystem::path& path);
 
+/// Copies the files of one of the repository's folders, such as "examples", into the current folder.
+void copy_from_repository(std::string_view folder);
+
 }  // namespace korv::test
