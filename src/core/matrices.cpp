@@ -1,24 +1,11 @@
 #include "core/matrices.hpp"
 
-#include <numeric>
 #include <ostream>
-#include <string_view>
 
 #include "core/errors.hpp"
 #include "core/number_format.hpp"
-#include "core/random.hpp"
 
 namespace korv {
-namespace {
-
-constexpr std::string_view not_square = "unable to proceed on non-square matrix";
-
-double refuse(std::string_view function, std::string_view reason) {
-    current_message_stream() << "RectMat::" << function << " : " << reason << '\n';
-    return 0.0;
-}
-
-}  // namespace
 
 void TriMat::resize(int dim) {
     dim = std::max(dim, 0);
@@ -63,51 +50,6 @@ void RectMat::print(std::ostream& out) const {
         for (const double cell : row(i)) out << current(cell) << ' ';
         out << '\n';
     }
-}
-
-double RectMat::compute_SSX() {
-    if (nrows_ != ncols_) return refuse("compute_SSX()", not_square);
-    double sum = 0.0;
-    for (int i = 1; i < nrows_; ++i) {
-        for (const double cell : row(i).first(i)) sum += cell;
-    }
-    mean_ = sum / pair_count();
-    double squares = 0.0;
-    for (int i = 1; i < nrows_; ++i) {
-        for (const double cell : row(i).first(i)) squares += (cell - mean_) * (cell - mean_);
-    }
-    return squares;
-}
-
-void RectMat::create_index() {
-    index_.resize(nrows_);
-    std::iota(index_.begin(), index_.end(), 0);
-}
-
-void RectMat::permute_index() {
-    random_permutation(index_);
-}
-
-double RectMat::Z(const RectMat& other) const {
-    constexpr std::string_view function = "Z(const RectMat& M)";
-    if (nrows_ != ncols_) return refuse(function, not_square);
-    if (index_.empty()) return refuse(function, "index matrix not available, Z value cannot be computed");
-    double z = 0.0;
-    for (int i = 1; i < nrows_; ++i) {
-        const auto mine = row(index_[i]);
-        const auto theirs = other.row(i);
-        for (int j = 0; j < i; ++j) z += mine[index_[j]] * theirs[j];
-    }
-    return z;
-}
-
-double RectMat::sum_of_products(const RectMat& other) const {
-    constexpr std::string_view function = "sum_of_products(const RectMat& M)";
-    if (nrows_ != ncols_) return refuse(function, not_square);
-    if (other.nrows_ != nrows_ || other.ncols_ != ncols_) {
-        return refuse(function, "unable to compute correlation between matrices of different size");
-    }
-    return Z(other) - pair_count() * mean_ * other.mean_;
 }
 
 }  // namespace korv

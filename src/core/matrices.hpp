@@ -67,34 +67,14 @@ public:
     /// One indented line for each row, in the stream's current number format.
     void print(std::ostream& out) const;
 
-    // The pieces of the Mantel test. They look at the cells below the diagonal of a square matrix; on any
-    // other they write a line to the log and give 0.
-
-    /// The sum of squared deviations from the mean. Keeps that mean for `sum_of_products`.
-    double compute_SSX();
-    double mean() const { return mean_; }
-
-    /// Starts the order in which `Z` reads the rows and columns of this matrix: 0, 1, 2...
-    void create_index();
-    void permute_index();
-
-    /// Mantel's statistic: the sum of the products of this matrix, read in index order, with the other.
-    double Z(const RectMat& other) const;
-
-    /// The same for the deviations from the means, which `compute_SSX` must have found for both matrices.
-    double sum_of_products(const RectMat& other) const;
-
 private:
     std::size_t row_size() const { return ncols_; }
-    double pair_count() const { return nrows_ * (nrows_ - 1.0) / 2.0; }
     bool holds(int i, int j) const { return i >= 0 && i < nrows_ && j >= 0 && j < ncols_; }
     [[gnu::cold]] double& spare_cell() const;
 
     int nrows_ = 0;
     int ncols_ = 0;
     std::vector<double> cells_;
-    std::vector<int> index_;
-    double mean_ = 0.0;
     mutable double spare_ = 0.0;
 };
 

@@ -10,7 +10,7 @@ namespace korv {
 namespace {
 
 /// Two different indices below `count`, in random order.
-std::pair<int, int> draw_two(int count) {
+inline std::pair<int, int> draw_two(int count) {
     const int first = rand_int(count);
     const int second = count == 2 ? 0 : rand_int(count - 1);
     return {first, second + (second >= first)};

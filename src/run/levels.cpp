@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "compare/assignment.hpp"
 #include "core/errors.hpp"
 #include "core/progress.hpp"
 #include "run/genetic_structure.hpp"
@@ -49,6 +50,7 @@ void print_level_heading(Document& document, bool group_level, const Structure& 
 void run_level(Project& project, const Structure& own_structure, Document& document) {
     const settings& options = project.calc_settings;
     global_sum_stat.group_level = project.samples.group_level;
+    if (options.has(Task::assignment)) run_assignment_test(project.samples, project.allele_db, document);
     if (has_any(options, within_sample_tasks)) {
         print_level_heading(document, project.samples.group_level, own_structure);
     }

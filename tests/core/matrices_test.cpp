@@ -2,24 +2,14 @@
 
 #include <gmock/gmock.h>
 
-#include <set>
 #include <sstream>
 
 #include "core/errors.hpp"
-#include "core/random.hpp"
 
 namespace korv {
 namespace {
 
 using testing::HasSubstr;
-
-RectMat symmetric(double a, double b, double c) {
-    RectMat matrix(3, 3);
-    matrix(1, 0) = matrix(0, 1) = a;
-    matrix(2, 0) = matrix(0, 2) = b;
-    matrix(2, 1) = matrix(1, 2) = c;
-    return matrix;
-}
 
 TEST(TriMat, IsSymmetricAndKeepsWideValuesApart) {
     TriMat matrix(3);
@@ -43,31 +33,6 @@ TEST(Matrices, ReportAnIndexOutOfRangeAndTouchNoCell) {
     rectangle(0, 3) = 7.5;
     EXPECT_THAT(rectangle.row(1), testing::Each(0.0));
     EXPECT_THAT(log.str(), HasSubstr("\"RectMat::operator()\" : array out of bounds"));
-}
-
-TEST(RectMat, GivesThePiecesOfTheMantelTest) {
-    RectMat x = symmetric(1, 2, 6);
-    RectMat y = symmetric(100, 10, 1);
-    EXPECT_DOUBLE_EQ(x.compute_SSX(), 4 + 1 + 9);
-    y.compute_SSX();
-    x.create_index();
-    EXPECT_DOUBLE_EQ(x.sum_of_products(y), -2 * 63 + -1 * -27 + 3 * -36);
-
-    initialize_ran3(-1);
-    std::set<double> statistics;
-    for (int i = 0; i < 100; ++i, x.permute_index()) statistics.insert(x.Z(y));
-    EXPECT_THAT(statistics, testing::ElementsAre(126, 162, 216, 261, 612, 621));
-}
-
-TEST(RectMat, AnswersMisuseWithZeroAndALineInTheLog) {
-    std::ostringstream log;
-    MessageRedirection redirection(log);
-    const RectMat x = symmetric(1, 2, 6);
-    EXPECT_EQ(RectMat(2, 3).compute_SSX(), 0.0);
-    EXPECT_EQ(x.Z(x), 0.0);
-    EXPECT_EQ(x.sum_of_products(RectMat(2, 2)), 0.0);
-    EXPECT_THAT(log.str(), testing::AllOf(HasSubstr("non-square"), HasSubstr("index matrix not available"),
-                                          HasSubstr("different size")));
 }
 
 }  // namespace

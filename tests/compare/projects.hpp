@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korv::test {
+
+/// A project of microsatellite data whose samples are given by name and data lines.
+inline std::string microsat_project(const std::string& profile,
+                                    const std::vector<std::pair<std::string, std::string>>& samples) {
+    std::string text = "[Profile]\nTitle=\"t\"\nNbSamples=" + std::to_string(samples.size()) +
+                       "\nDataType=MICROSAT\nLocusSeparator=WHITESPACE\nMissingData='?'\n" + profile +
+                       "\n[Data]\n[[Samples]]\n";
+    for (const auto& [name, data] : samples) {
+        text += "SampleName=\"" + name + "\"\nSampleData={\n" + data + "\n}\n";
+    }
+    return text;
+}
+
+inline const std::string haplotypic = "GenotypicData=0";
+inline const std::string unphased = "GenotypicData=1\nGameticPhase=0";
+inline const std::string phased = "GenotypicData=1\nGameticPhase=1";
+
+/// The FSTs are 0.2 (A, B), 2/3 (A, C) and 0 (B, C).
+inline const std::string three_samples =
+    microsat_project(haplotypic, {{"A", "a 3 10\nb 1 12"}, {"B&b", "a 1 10\nb 3 12"}, {"C", "b 4 12"}});
+
+}  // namespace korv::test
