@@ -29,7 +29,7 @@ var treeStyle = `
   #tree h1 i { font-style: normal; }
   #tree ul { margin: 0; padding: 0; list-style: none; }
   #tree details > ul { margin-left: 4px; padding-left: 7px; border-left: 1px solid #d5dde5; }
-  #tree summary { padding: 2px 0; font-weight: 600; cursor: pointer; }
+  #tree summary { padding: 2px 0 2px 13px; text-indent: -13px; font-weight: 600; cursor: pointer; }
   #tree summary::marker { color: #7b8a99; }
   #tree a { color: inherit; border-radius: 3px; }
   #tree li > a { display: block; padding: 2px 4px; overflow-wrap: anywhere; }

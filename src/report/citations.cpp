@@ -23,7 +23,6 @@ constexpr Citation citations[] = {
     {"Excoffier09", "Excoffier, L., Hofer, T., and Foll, M., 2009."},          // Heredity 103:285
     {"Fu97", "Fu, Y.-X., 1997."},                                              // Genetics 147:915
     {"Gaggiotti00", "Gaggiotti, O.E., and Excoffier, L., 2000."},              // Proc. R. Soc. Lond. B 267:81
-    {"Goldstein95", "Goldstein, D.B., et al., 1995."},                         // PNAS 92:6723
     {"Goudet96", "Goudet, J., et al., 1996."},                                 // Genetics 144:1933
     {"Guo92", "Guo, S.W., and Thompson, E.A., 1992."},                         // Biometrics 48:361
     {"Harpending94", "Harpending, H.C., 1994."},                               // Hum. Biol. 66:591
@@ -34,7 +33,6 @@ constexpr Citation citations[] = {
     {"Kimura80", "Kimura, M., 1980."},                                // J. Mol. Evol. 16:111
     {"Levene49", "Levene, H., 1949."},                                // Ann. Math. Stat. 20:91
     {"Lewontin60", "Lewontin, R.C., and Kojima, K., 1960."},          // Evolution 14:458
-    {"Nei79", "Nei, M., and Li, W.-H., 1979."},                       // PNAS 76:5269
     {"Nei87", "Nei, M., 1987."},                                      // Molecular Evolutionary Genetics
     {"Paetkau95", "Paetkau, D., et al., 1995."},                      // Mol. Ecol. 4:347
     {"Prim57", "Prim, R.C., 1957."},                                  // Bell Syst. Tech. J. 36:1389
@@ -84,8 +82,6 @@ std::span<const std::string_view> cited_anchors(Method method) {
         {Method::haplotype_distances,
          {"Jukes69", "Kimura80", "Tajima84", "Jin90", "Tamura92", "Tamura93", "Slatkin95"}},
         {Method::amova, {"Weir84", "Excoffier92", "Weir96"}},
-        {Method::pairwise_differences, {"Nei79"}},
-        {Method::delta_mu_squared, {"Goldstein95"}},
         {Method::divergence_time, {"Gaggiotti00"}},
         {Method::coancestry, {"Reynolds83"}},
         {Method::slatkin_fst, {"Slatkin95"}},

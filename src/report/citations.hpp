@@ -25,8 +25,6 @@ enum class Method {
     // Between samples
     haplotype_distances,
     amova,
-    pairwise_differences,
-    delta_mu_squared,
     divergence_time,
     coancestry,
     slatkin_fst,

@@ -18,7 +18,8 @@ const std::string quick_xml = settings_text(
     "NumPermMantel=10 "
     "NumberOfSimsForFDist2=50");
 
-/// Puts `markup` before every name of a sample, a list, a matrix or a structure.
+/// Puts `markup` before every name of a sample, a list, a matrix or a structure, and before some
+/// alleles, haplotypes and individuals.
 std::string with_markup(std::string project, std::string_view markup) {
     bool in_quotes = false;
     for (std::size_t i = 0; i < project.size(); ++i) {
@@ -26,6 +27,11 @@ std::string with_markup(std::string project, std::string_view markup) {
         in_quotes = !in_quotes;
         // Of the quoted texts, only file names and keywords begin in lower case.
         if (in_quotes && !std::islower(project[i + 1])) project.insert(i + 1, markup);
+    }
+    for (const std::string_view name : {"A1", "H0", "Pgi-", "M0", "D1_"}) {
+        for (auto at = project.rfind(name); at != project.npos; at = project.rfind(name, at)) {
+            project.insert(at, markup);
+        }
     }
     return project;
 }
