@@ -72,7 +72,7 @@ TGamete TGenotIndividual::gamete(int which, const Phase& phase) const {
     return alleles;
 }
 
-std::string TGenotSample::tokens(const TGamete& gamete) const {
+std::string TGenotSample::tokens(std::span<const AlleleCode> gamete) const {
     std::string text;
     std::size_t site = 0;
     for (int locus = 0; locus < std::ssize(reference); ++locus) {

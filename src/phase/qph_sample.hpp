@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct TGenotSample {
     TGamete reference;
 
     /// The alleles of a gamete at all loci, each followed by a blank.
-    std::string tokens(const TGamete& gamete) const;
+    std::string tokens(std::span<const AlleleCode> gamete) const;
 };
 
 TGenotSample make_genot_sample(const Population& population);

@@ -1,0 +1,239 @@
+#include "phase/em_task.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/errors.hpp"
+#include "core/progress.hpp"
+#include "phase/bootstrap.hpp"
+#include "phase/em_report.hpp"
+#include "phase/phenotype_db.hpp"
+#include "phase/refusal.hpp"
+#include "phase/zipper.hpp"
+
+namespace korv {
+namespace {
+
+constexpr std::string_view reporter = "PopGenetics::comp_gam_phase_EM()";
+constexpr std::string_view not_estimated = "HAPLOTYPE FREQUENCIES NOT ESTIMATED....";
+constexpr std::string_view too_many_genotypes =
+    "The phenotypes allow too many genotypes: select fewer loci, or the zipper with a small window";
+
+bool uses_zipper(const settings& setup) {
+    return setup.ComputeAllHaplotypesEM && setup.EMUseZipper == 1;
+}
+
+/// What the first unusable setting would have to be.
+std::optional<std::string_view> unmet_requirement(const settings& setup) {
+    if (setup.InitialConditionsEM < 1) return "InitialConditionsEM must be at least 1";
+    if (setup.MaximumNumOfIterationsEM < 1) return "MaximumNumOfIterationsEM must be at least 1";
+    if (setup.ComputeAllHaplotypesEM && setup.EMEstimateInbreedingCoeff &&
+        !(setup.EMInbreedingFixedVal >= 0.0 && setup.EMInbreedingFixedVal < 1.0)) {
+        return "EMInbreedingFixedVal must be at least 0 and less than 1";
+    }
+    if (uses_zipper(setup) && setup.EMWinSize < 1) return "EMWinSize must be at least 1";
+    if (uses_zipper(setup) && setup.EMNumZipRandOrders < 0) return "EMNumZipRandOrders must not be negative";
+    return std::nullopt;
+}
+
+/// Adds a notation without clearing the other one. Once both are set, numbers come in general notation.
+std::ostream& add_scientific(std::ostream& out) {
+    out.setf(std::ios::scientific);
+    return out;
+}
+
+std::ostream& add_fixed(std::ostream& out) {
+    out.setf(std::ios::fixed);
+    return out;
+}
+
+class EmTask {
+public:
+    EmTask(const Population& sample, const settings& setup, Document& document)
+        : sample_(sample),
+          setup_(setup),
+          out_(document),
+          phenotypes_(uses_zipper(setup) ? explode_base(sample.phen_db) : sample.phen_db),
+          loci_(all_loci(sample.phen_db)),
+          options_{setup.InitialConditionsEM, setup.MaximumNumOfIterationsEM, setup.EpsilonValue,
+                   setup.RecessiveAllelesEM},
+          all_loci_options_(options_) {
+        if (setup.EMCheckPhenRedundancy) phenotypes_ = check_pheno_redundancy(phenotypes_);
+        if (setup.EMEstimateInbreedingCoeff) {
+            const double F = setup.EMInbreedingFixedVal;
+            all_loci_options_.inbreeding = F == 0.0 ? std::nullopt : std::optional(F);
+        }
+    }
+
+    void run() {
+        if (uses_zipper(setup_)) {
+            run_zipper();
+            if (!setup_.ComputeAllAllelesEM) return;
+        }
+        replicates_ = usable_replicates();
+        if (setup_.ComputeAllHaplotypesEM) {
+            run_conventional();
+            if (setup_.ComputeAllSubHaplotypesEM) calc_ML_freqs_all_pairs();
+        }
+        if (setup_.ComputeAllAllelesEM) calc_ML_freqs_each_locus();
+    }
+
+private:
+    int usable_replicates() {
+        const int replicates = setup_.NumBootstrapReplicatesEM;
+        if (replicates == 0 || (replicates > 0 && setup_.NumInitCondBootstrapEM > 0)) return replicates;
+        refuse_setting(out_, reporter, "BOOTSTRAP NOT PERFORMED....",
+                       replicates < 0 ? "NumBootstrapReplicatesEM must not be negative"
+                                      : "NumInitCondBootstrapEM must be at least 1");
+        return 0;
+    }
+
+    void run_zipper() {
+        log_ << "\t\tComputing ML haplotype frequencies using the EM algorithm...\n";
+        const auto best = estimate_by_zipper(phenotypes_, loci_, setup_.EMWinSize, setup_.EMNumZipRandOrders,
+                                             all_loci_options_);
+        out_ << '\n' << rule('-', 34) << "\nZipper version of the EM algorithm\n" << rule('-', 34) << '\n';
+        if (!best) return print_failure();
+        print_search(best->estimate);
+        out_ << "\nWindow size for zipper EM                   : " << setup_.EMWinSize
+             << "\nNumber or loci order                        : " << std::max(setup_.EMNumZipRandOrders, 1)
+             << "\nLoci within window                          : ";
+        for (const int locus : best->order) out_ << locus + 1 << ' ';
+        out_ << "\nLogLhood  : " << add_fixed << current(best->estimate.log_likelihood, 0, 10) << '\n';
+        print_inbreeding(best->estimate);
+        log_ << "\t\tdone.\n";
+
+        const EmReport tables = report(best->estimate);
+        tables.print_haplotypes(out_, {});
+        out_ << "\n//" << rule('-', 54) << "\n\n";
+        tables.print_ML_genot_freqs(out_, phenotypes_);
+    }
+
+    void run_conventional() {
+        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci_, all_loci_options_);
+        out_ << '\n' << rule('-', 37) << "\nConventional EM algorithm  (one pass)\n" << rule('-', 37) << '\n';
+        if (!estimate) return print_failure();
+        print_search(*estimate);
+        out_ << "LogLHood  : " << std::right << std::showpoint << add_fixed
+             << current(estimate->log_likelihood, 0, 10) << "\n\n";
+        out_.cite(Method::em_algorithm);
+        out_ << '\n';
+        print_inbreeding(*estimate);
+        log_ << "\t\tdone.\n";
+
+        std::vector<double> deviations;
+        if (replicates_ > 0) {
+            out_ << "No. of bootstraps for generating s.d.'s      : " << replicates_ << '\n';
+            progress.print_progress("Computing ML hapl. freq. standard deviations ...");
+            log_ << "\t\tComputing ML haplotype frequencies standard deviations ...\n";
+            deviations = bootstrap(*estimate);
+            log_ << "\t\tdone !\n";
+        } else {
+            out_ << "Standard deviations not computed \n";
+        }
+        const bool compacted = setup_.CompactHaplotypeDataBaseEM && !uses_zipper(setup_);
+        const EmReport tables = report(*estimate);
+        tables.print_haplotypes(out_, deviations, compacted ? EmReport::Rows::compacted : EmReport::Rows::plain);
+        tables.print_ML_genot_freqs(out_, phenotypes_);
+    }
+
+    void calc_ML_freqs_all_pairs() {
+        progress.print_progress("Computing bi-locus haplotype ML frequencies ...");
+        print_division("Bi-locus ML haplotype frequencies");
+        log_ << "\t\tAnalyzing all pairs of loci...\n";
+        for (const int second : loci_) {
+            for (int first = 0; first < second; ++first) {
+                out_ << "Allele frequencies for the pair of loci( " << first + 1 << " , " << second + 1 << " )\n"
+                     << rule('-', 39) << '\n';
+                calc_ML_freqs_sel_loci(std::array{first, second});
+            }
+        }
+        log_ << "\t\tdone !\n";
+    }
+
+    void calc_ML_freqs_each_locus() {
+        print_division("Allele frequencies");
+        log_ << "\t\tAnalyzing all loci...\n";
+        for (const int locus : loci_) {
+            out_ << "Allele frequencies for the locus " << locus + 1 << '\n' << rule('-', 32) << '\n';
+            calc_ML_freqs_sel_loci(std::array{locus});
+        }
+        log_ << "\t\tdone !\n";
+    }
+
+    void calc_ML_freqs_sel_loci(std::span<const int> loci) {
+        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci, options_);
+        if (!estimate) return print_failure();
+        out_ << "\nNo. of gene copies in sample                : " << static_cast<std::int64_t>(sample_.sample_size)
+             << "\nNo. of random initial conditions for EM     : " << options_.starts << '\n';
+        if (replicates_ > 0) {
+            out_ << "No. of bootstrap replicates                 : " << replicates_ << '\n';
+        } else {
+            out_ << "No bootstrap confidence interval estimation\n";
+        }
+        print_convergence(*estimate);
+        out_ << "Logarithm of the sample maximum-likelihood  : " << add_fixed << current(estimate->log_likelihood)
+             << '\n';
+        report(*estimate).print_haplotypes(out_, bootstrap(*estimate));
+        out_ << "\n\n";
+    }
+
+    std::vector<double> bootstrap(const EmEstimate& estimate) const {
+        return bootstrap_ML_hapl_freq(estimate, num_individuals(phenotypes_), replicates_,
+                                      {setup_.NumInitCondBootstrapEM, options_.max_iterations, 1e-7, options_.recessive});
+    }
+
+    EmReport report(const EmEstimate& estimate) const {
+        return {estimate, *sample_.allele_db, sample_.profile.LocusSeparator, setup_.FrequencyThreshold};
+    }
+
+    void print_division(std::string_view title) {
+        out_ << " \n \n" << rule('*', 61) << " \n\n" << title << " : \n\n(" << replicates_ << " bootstrap replicates)\n";
+    }
+
+    void print_search(const EmEstimate& estimate) {
+        out_ << "No. of gene copies in sample                : " << current(sample_.sample_size)
+             << "\nNo. of random initial conditions for EM     : " << options_.starts << '\n';
+        print_convergence(estimate);
+    }
+
+    void print_convergence(const EmEstimate& estimate) {
+        out_ << "No. of different maximum likelihoods found  : " << estimate.distinct_maxima
+             << "\nEpsilon value for stopping iterations       : " << add_scientific << current(options_.epsilon)
+             << '\n';
+    }
+
+    void print_inbreeding(const EmEstimate& estimate) {
+        if (!setup_.EMEstimateInbreedingCoeff) return;
+        out_ << "Inbreeding coefficient                      : " << current(estimate.inbreeding) << '\n';
+    }
+
+    void print_failure() { out_ << '\n' << not_estimated << '\n' << too_many_genotypes << '\n'; }
+
+    const Population& sample_;
+    const settings& setup_;
+    Document& out_;
+    std::ostream& log_ = current_message_stream();
+
+    TPhenDB phenotypes_;
+    std::vector<int> loci_;
+    /// Only the estimates over all loci allow for inbreeding.
+    EmOptions options_;
+    EmOptions all_loci_options_;
+    int replicates_ = 0;
+};
+
+}  // namespace
+
+bool comp_gam_phase_EM(const Population& sample, const settings& setup, Document& document) {
+    if (const auto requirement = unmet_requirement(setup)) {
+        refuse_setting(document, reporter, not_estimated, *requirement);
+        return false;
+    }
+    EmTask(sample, setup, document).run();
+    return true;
+}
+
+}  // namespace korv
