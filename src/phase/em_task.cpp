@@ -1,5 +1,6 @@
 #include "phase/em_task.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,20 +22,20 @@ constexpr std::string_view not_estimated = "HAPLOTYPE FREQUENCIES NOT ESTIMATED.
 constexpr std::string_view too_many_genotypes =
     "The phenotypes allow too many genotypes: select fewer loci, or the zipper with a small window";
 
-bool uses_zipper(const settings& setup) {
-    return setup.ComputeAllHaplotypesEM && setup.EMUseZipper == 1;
+bool uses_zipper(const settings& options) {
+    return options.ComputeAllHaplotypesEM && options.EMUseZipper == 1;
 }
 
 /// What the first unusable setting would have to be.
-std::optional<std::string_view> unmet_requirement(const settings& setup) {
-    if (setup.InitialConditionsEM < 1) return "InitialConditionsEM must be at least 1";
-    if (setup.MaximumNumOfIterationsEM < 1) return "MaximumNumOfIterationsEM must be at least 1";
-    if (setup.ComputeAllHaplotypesEM && setup.EMEstimateInbreedingCoeff &&
-        !(setup.EMInbreedingFixedVal >= 0.0 && setup.EMInbreedingFixedVal < 1.0)) {
+std::optional<std::string_view> unmet_requirement(const settings& options) {
+    if (options.InitialConditionsEM < 1) return "InitialConditionsEM must be at least 1";
+    if (options.MaximumNumOfIterationsEM < 1) return "MaximumNumOfIterationsEM must be at least 1";
+    if (options.ComputeAllHaplotypesEM && options.EMEstimateInbreedingCoeff &&
+        !(options.EMInbreedingFixedVal >= 0.0 && options.EMInbreedingFixedVal < 1.0)) {
         return "EMInbreedingFixedVal must be at least 0 and less than 1";
     }
-    if (uses_zipper(setup) && setup.EMWinSize < 1) return "EMWinSize must be at least 1";
-    if (uses_zipper(setup) && setup.EMNumZipRandOrders < 0) return "EMNumZipRandOrders must not be negative";
+    if (uses_zipper(options) && options.EMWinSize < 1) return "EMWinSize must be at least 1";
+    if (uses_zipper(options) && options.EMNumZipRandOrders < 0) return "EMNumZipRandOrders must not be negative";
     return std::nullopt;
 }
 
@@ -51,39 +52,39 @@ std::ostream& add_fixed(std::ostream& out) {
 
 class EmTask {
 public:
-    EmTask(const Population& sample, const settings& setup, Document& document)
+    EmTask(const Population& sample, const settings& options, Document& document)
         : sample_(sample),
-          setup_(setup),
+          options_(options),
           out_(document),
-          phenotypes_(uses_zipper(setup) ? explode_base(sample.phen_db) : sample.phen_db),
+          phenotypes_(uses_zipper(options) ? explode_base(sample.phen_db) : sample.phen_db),
           loci_(all_loci(sample.phen_db)),
-          options_{setup.InitialConditionsEM, setup.MaximumNumOfIterationsEM, setup.EpsilonValue,
-                   setup.RecessiveAllelesEM},
-          all_loci_options_(options_) {
-        if (setup.EMCheckPhenRedundancy) phenotypes_ = check_pheno_redundancy(phenotypes_);
-        if (setup.EMEstimateInbreedingCoeff) {
-            const double F = setup.EMInbreedingFixedVal;
-            all_loci_options_.inbreeding = F == 0.0 ? std::nullopt : std::optional(F);
+          search_{options.InitialConditionsEM, options.MaximumNumOfIterationsEM, options.EpsilonValue,
+                   options.RecessiveAllelesEM},
+          full_search_(search_) {
+        if (options.EMCheckPhenRedundancy) phenotypes_ = check_pheno_redundancy(phenotypes_);
+        if (options.EMEstimateInbreedingCoeff) {
+            const double F = options.EMInbreedingFixedVal;
+            full_search_.inbreeding = F == 0.0 ? std::nullopt : std::optional(F);
         }
     }
 
     void run() {
-        if (uses_zipper(setup_)) {
+        if (uses_zipper(options_)) {
             run_zipper();
-            if (!setup_.ComputeAllAllelesEM) return;
+            if (!options_.ComputeAllAllelesEM) return;
         }
         replicates_ = usable_replicates();
-        if (setup_.ComputeAllHaplotypesEM) {
+        if (options_.ComputeAllHaplotypesEM) {
             run_conventional();
-            if (setup_.ComputeAllSubHaplotypesEM) calc_ML_freqs_all_pairs();
+            if (options_.ComputeAllSubHaplotypesEM) calc_ML_freqs_all_pairs();
         }
-        if (setup_.ComputeAllAllelesEM) calc_ML_freqs_each_locus();
+        if (options_.ComputeAllAllelesEM) calc_ML_freqs_each_locus();
     }
 
 private:
     int usable_replicates() {
-        const int replicates = setup_.NumBootstrapReplicatesEM;
-        if (replicates == 0 || (replicates > 0 && setup_.NumInitCondBootstrapEM > 0)) return replicates;
+        const int replicates = options_.NumBootstrapReplicatesEM;
+        if (replicates == 0 || (replicates > 0 && options_.NumInitCondBootstrapEM > 0)) return replicates;
         refuse_setting(out_, reporter, "BOOTSTRAP NOT PERFORMED....",
                        replicates < 0 ? "NumBootstrapReplicatesEM must not be negative"
                                       : "NumInitCondBootstrapEM must be at least 1");
@@ -92,13 +93,13 @@ private:
 
     void run_zipper() {
         log_ << "\t\tComputing ML haplotype frequencies using the EM algorithm...\n";
-        const auto best = estimate_by_zipper(phenotypes_, loci_, setup_.EMWinSize, setup_.EMNumZipRandOrders,
-                                             all_loci_options_);
+        const auto best = estimate_by_zipper(phenotypes_, loci_, options_.EMWinSize, options_.EMNumZipRandOrders,
+                                             full_search_);
         out_ << '\n' << rule('-', 34) << "\nZipper version of the EM algorithm\n" << rule('-', 34) << '\n';
         if (!best) return print_failure();
         print_search(best->estimate);
-        out_ << "\nWindow size for zipper EM                   : " << setup_.EMWinSize
-             << "\nNumber or loci order                        : " << std::max(setup_.EMNumZipRandOrders, 1)
+        out_ << "\nWindow size for zipper EM                   : " << options_.EMWinSize
+             << "\nNumber or loci order                        : " << std::max(options_.EMNumZipRandOrders, 1)
              << "\nLoci within window                          : ";
         for (const int locus : best->order) out_ << locus + 1 << ' ';
         out_ << "\nLogLhood  : " << add_fixed << current(best->estimate.log_likelihood, 0, 10) << '\n';
@@ -112,7 +113,7 @@ private:
     }
 
     void run_conventional() {
-        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci_, all_loci_options_);
+        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci_, full_search_);
         out_ << '\n' << rule('-', 37) << "\nConventional EM algorithm  (one pass)\n" << rule('-', 37) << '\n';
         if (!estimate) return print_failure();
         print_search(*estimate);
@@ -133,7 +134,7 @@ private:
         } else {
             out_ << "Standard deviations not computed \n";
         }
-        const bool compacted = setup_.CompactHaplotypeDataBaseEM && !uses_zipper(setup_);
+        const bool compacted = options_.CompactHaplotypeDataBaseEM && !uses_zipper(options_);
         const EmReport tables = report(*estimate);
         tables.print_haplotypes(out_, deviations, compacted ? EmReport::Rows::compacted : EmReport::Rows::plain);
         tables.print_ML_genot_freqs(out_, phenotypes_);
@@ -164,10 +165,10 @@ private:
     }
 
     void calc_ML_freqs_sel_loci(std::span<const int> loci) {
-        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci, options_);
+        const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci, search_);
         if (!estimate) return print_failure();
         out_ << "\nNo. of gene copies in sample                : " << static_cast<std::int64_t>(sample_.sample_size)
-             << "\nNo. of random initial conditions for EM     : " << options_.starts << '\n';
+             << "\nNo. of random initial conditions for EM     : " << search_.starts << '\n';
         if (replicates_ > 0) {
             out_ << "No. of bootstrap replicates                 : " << replicates_ << '\n';
         } else {
@@ -182,11 +183,11 @@ private:
 
     std::vector<double> bootstrap(const EmEstimate& estimate) const {
         return bootstrap_ML_hapl_freq(estimate, num_individuals(phenotypes_), replicates_,
-                                      {setup_.NumInitCondBootstrapEM, options_.max_iterations, 1e-7, options_.recessive});
+                                      {options_.NumInitCondBootstrapEM, search_.max_iterations, 1e-7, search_.recessive});
     }
 
     EmReport report(const EmEstimate& estimate) const {
-        return {estimate, *sample_.allele_db, sample_.profile.LocusSeparator, setup_.FrequencyThreshold};
+        return {estimate, *sample_.allele_db, sample_.profile.LocusSeparator, options_.FrequencyThreshold};
     }
 
     void print_division(std::string_view title) {
@@ -195,45 +196,44 @@ private:
 
     void print_search(const EmEstimate& estimate) {
         out_ << "No. of gene copies in sample                : " << current(sample_.sample_size)
-             << "\nNo. of random initial conditions for EM     : " << options_.starts << '\n';
+             << "\nNo. of random initial conditions for EM     : " << search_.starts << '\n';
         print_convergence(estimate);
     }
 
     void print_convergence(const EmEstimate& estimate) {
         out_ << "No. of different maximum likelihoods found  : " << estimate.distinct_maxima
-             << "\nEpsilon value for stopping iterations       : " << add_scientific << current(options_.epsilon)
+             << "\nEpsilon value for stopping iterations       : " << add_scientific << current(search_.epsilon)
              << '\n';
     }
 
     void print_inbreeding(const EmEstimate& estimate) {
-        if (!setup_.EMEstimateInbreedingCoeff) return;
+        if (!options_.EMEstimateInbreedingCoeff) return;
         out_ << "Inbreeding coefficient                      : " << current(estimate.inbreeding) << '\n';
     }
 
     void print_failure() { out_ << '\n' << not_estimated << '\n' << too_many_genotypes << '\n'; }
 
     const Population& sample_;
-    const settings& setup_;
+    const settings& options_;
     Document& out_;
     std::ostream& log_ = current_message_stream();
 
     TPhenDB phenotypes_;
     std::vector<int> loci_;
     /// Only the estimates over all loci allow for inbreeding.
-    EmOptions options_;
-    EmOptions all_loci_options_;
+    EmOptions search_;
+    EmOptions full_search_;
     int replicates_ = 0;
 };
 
 }  // namespace
 
-bool comp_gam_phase_EM(const Population& sample, const settings& setup, Document& document) {
-    if (const auto requirement = unmet_requirement(setup)) {
+void comp_gam_phase_EM(const Population& sample, const settings& options, Document& document) {
+    if (const auto requirement = unmet_requirement(options)) {
         refuse_setting(document, reporter, not_estimated, *requirement);
-        return false;
+        return;
     }
-    EmTask(sample, setup, document).run();
-    return true;
+    EmTask(sample, options, document).run();
 }
 
 }  // namespace korv

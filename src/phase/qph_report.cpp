@@ -36,18 +36,18 @@ int name_width(const TGenotSample& sample) {
     return static_cast<int>(width);
 }
 
-void print_parameters(std::ostream& out, const settings& setup) {
+void print_parameters(std::ostream& out, const settings& options) {
     // Alpha is not re-estimated and windows have no fixed size, so two of the lines always show 0.
     out << "\nEstimation parameters :\n"
-        << rule('=', 23) << "\n\n\tBurnin                   : " << setup.GibbsBurnIn
-        << "\n\tSampling interval        : " << setup.GibbsSamplingInterval
-        << "\n\tNum. samples             : " << setup.GibbsNumSamples
-        << "\n\tAve. prior alpha         : " << fixed(setup.GibbsAlphaInitValue, 0, 4)
+        << rule('=', 23) << "\n\n\tBurnin                   : " << options.GibbsBurnIn
+        << "\n\tSampling interval        : " << options.GibbsSamplingInterval
+        << "\n\tNum. samples             : " << options.GibbsNumSamples
+        << "\n\tAve. prior alpha         : " << fixed(options.GibbsAlphaInitValue, 0, 4)
         << "\n\tAve. post alpha          : " << fixed(0.0, 0, 4)
-        << "\n\tEpsilon value            : " << fixed(setup.GibbsEpsilonValue, 0, 4)
-        << "\n\tHet. site influence zone : " << setup.GibbsHetSiteInfluenceZone
+        << "\n\tEpsilon value            : " << fixed(options.GibbsEpsilonValue, 0, 4)
+        << "\n\tHet. site influence zone : " << options.GibbsHetSiteInfluenceZone
         << "\n\tWindow size              : 0"
-        << "\n\tGamma parameter          : " << fixed(setup.GibbsGamma, 0, 4) << '\n';
+        << "\n\tGamma parameter          : " << fixed(options.GibbsGamma, 0, 4) << '\n';
 }
 
 void print_properties(std::ostream& out, const PhaseEstimate& estimate) {
@@ -106,18 +106,18 @@ void write_gametes(std::ostream& file, const TGenotSample& sample, std::size_t i
 
 }  // namespace
 
-void printResults(Document& document, const PhaseEstimate& estimate, const settings& setup) {
+void printResults(Document& document, const PhaseEstimate& estimate, const settings& options) {
     document << std::right << std::showpoint << '\n'
              << rule('=', 55) << "\nEstimation of gametic phase from multi-locus diploid data"
              << "\nbased on a Gibbs sampling strategy\n"
              << rule('=', 55) << "\n\n";
     document.cite(Method::qph_algorithm);
-    print_parameters(document, setup);
+    print_parameters(document, options);
     print_properties(document, estimate);
     if (estimate.num_ambiguous == 0) {
         document << "\n NO AMBIGUOUS INDIVIDUALS IN THIS SAMPLE, PHASE ESTIMATION SKIPPED\n\n";
     } else {
-        print_modal_tables(document, estimate, setup.GibbsNumSamples);
+        print_modal_tables(document, estimate, options.GibbsNumSamples);
     }
 }
 

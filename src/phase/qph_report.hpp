@@ -9,7 +9,7 @@
 namespace korv {
 
 /// The parameters of the run, the haplotypes of the modal phases, and every individual's modal phase.
-void printResults(Document& document, const PhaseEstimate& estimate, const settings& setup);
+void printResults(Document& document, const PhaseEstimate& estimate, const settings& options);
 
 /// The sample's data lines for a project file, with every individual in its modal phase.
 void write_modal_phases(std::ostream& file, const PhaseEstimate& estimate);

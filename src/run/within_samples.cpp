@@ -1,8 +1,13 @@
 #include "run/within_samples.hpp"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/errors.hpp"
 #include "core/files.hpp"
 #include "core/progress.hpp"
+#include "run/phase_files.hpp"
 #include "samples/test_methods.hpp"
 
 namespace korv {
@@ -13,12 +18,15 @@ void compute_within(Project& project, Document& document) {
     if (options.has(Task::linkage_disequilibrium) && is_readable(options.ld_table_file_name())) {
         write_file(options.ld_table_file_name(), "");
     }
+    std::vector<std::optional<PhaseEstimate>> phases;
     for (Population& sample : project.samples) {
         const Stopwatch stopwatch;
         current_message_stream() << "\nPopulation '" << sample.name << "' : \n";
-        test_methods(sample, options, document);
+        auto estimate = test_methods(sample, options, document);
+        if (options.GibbsOutputGamPhase) phases.push_back(std::move(estimate));
         current_message_stream() << "done in " << stopwatch.milliseconds() << " ms\n";
     }
+    if (options.GibbsOutputGamPhase) write_phase_files(project, phases);
 }
 
 }  // namespace korv

@@ -1,3 +1,5 @@
+#include "phase/em_task.hpp"
+#include "phase/qph_task.hpp"
 #include "samples/sections.hpp"
 #include "samples/timed_step.hpp"
 #include "stats/haplotype_frequencies.hpp"
@@ -7,6 +9,11 @@ namespace korv {
 void haplotype_frequency_section(SampleAnalysis& analysis) {
     if (analysis.sample.profile.unphased_genotypes()) {
         progress.print_progress("Computing ML haplotype frequencies ...");
+        const settings& options = analysis.options;
+        if (options.GibbsInferGamPhase) analysis.phases = comp_gam_phase_QPH(analysis.sample, options, analysis.out);
+        if (options.ComputeAllHaplotypesEM || options.ComputeAllAllelesEM) {
+            comp_gam_phase_EM(analysis.sample, options, analysis.out);
+        }
         return;
     }
     progress.print_progress("Computing ML haplotype frequencies ... ");

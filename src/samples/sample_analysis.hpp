@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/number_format.hpp"
+#include "phase/qph.hpp"
 #include "report/document.hpp"
 #include "samples/molecular_diversity.hpp"
 #include "samples/popul_sequence.hpp"
@@ -22,6 +23,8 @@ public:
     TypedSample& sample;
     const settings& options;
     Document& out;
+    /// What the QPH sampler has found, if it has run.
+    std::optional<PhaseEstimate> phases;
 
     /// The sample, if it holds DNA or RFLP data.
     PopulSequence* sequences() const { return dynamic_cast<PopulSequence*>(&sample); }

@@ -1,6 +1,7 @@
 #include "samples/test_methods.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "project/tree_links.hpp"
 #include "samples/sections.hpp"
@@ -105,7 +106,7 @@ void print_heading(const Heading& heading, const Population& sample, Document& o
 
 }  // namespace
 
-void test_methods(Population& sample, const settings& options, Document& out) {
+std::optional<PhaseEstimate> test_methods(Population& sample, const settings& options, Document& out) {
     if (std::ranges::any_of(steps,
                             [&](const Step& step) { return step.heading && options.has(step.task); })) {
         print_sample_heading(sample, out);
@@ -115,12 +116,13 @@ void test_methods(Population& sample, const settings& options, Document& out) {
         if (!options.has(step.task) || !step.gate(analysis)) continue;
         if (step.heading) print_heading(*step.heading, sample, out);
         step.body(analysis);
-        if (analysis.skipped()) return;
+        if (analysis.skipped()) break;
     }
     if (options.TaskNumber == static_cast<int>(Task::allele_codes)) {
         if (options.RecessiveAllelesEM) sample.make_all_blanks();
         sample.set_all_pseudo_hapl();
     }
+    return std::move(analysis.phases);
 }
 
 }  // namespace korv

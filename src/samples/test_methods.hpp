@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "phase/qph.hpp"
 #include "project/population.hpp"
 #include "report/document.hpp"
 #include "settings/settings.hpp"
@@ -8,6 +11,7 @@ namespace korv {
 
 /// Runs the selected analyses of one sample in their fixed order. Each writes a section of the document and
 /// its rows of the batch's tables, and leaves its results in the sample, which must come from `make_sample`.
-void test_methods(Population& sample, const settings& options, Document& out);
+/// Returns the gametic phases, if they were estimated.
+std::optional<PhaseEstimate> test_methods(Population& sample, const settings& options, Document& out);
 
 }  // namespace korv
