@@ -57,20 +57,23 @@ void EmReport::print_haplotypes(std::ostream& out, std::span<const double> devia
         if (output_number_[haplotype] < 0) continue;
         const double frequency = estimate_.frequencies[haplotype];
         listed_sum += frequency;
-        out << padded(++listed, 5) << padded("UNKNOWN", 12) << (compacted ? "\t" : "") << fixed(frequency, 10, 6)
+        out << padded(++listed, 5) << padded("UNKNOWN", 12) << (compacted ? "\t" : "")
+            << fixed(frequency, 10, 6)
             << fixed(deviations.empty() ? 0.0 : deviations[haplotype], compacted ? 10 : 12, 6) << '\t';
         print_haplotype(out, haplotype);
     }
     const double sum = std::accumulate(estimate_.frequencies.begin(), estimate_.frequencies.end(), 0.0);
-    out << rule('-', 39) << "\n\nSum of all " << by_name_.size() << " haplotype frequencies : " << fixed(sum, 0, 6)
-        << "\n\nSum of " << listed << " listed frequencies : " << fixed(listed_sum, 0, 6) << "\n\n";
+    out << rule('-', 39) << "\n\nSum of all " << by_name_.size()
+        << " haplotype frequencies : " << fixed(sum, 0, 6) << "\n\nSum of " << listed
+        << " listed frequencies : " << fixed(listed_sum, 0, 6) << "\n\n";
 }
 
 void EmReport::print_ML_genot_freqs(std::ostream& out, const TPhenDB& phenotypes) const {
     out << std::right << std::showpoint << "\n\n"
         << rule('-', 43) << "\nMaximum-likelihood frequencies of genotypes\n"
         << rule('-', 43) << "\n\n(Haplotypes that are not listed above have a negative id)\n\n";
-    for (int entry = 0; entry < std::ssize(phenotypes); ++entry) print_phenotype(out, phenotypes[entry], entry);
+    for (int entry = 0; entry < std::ssize(phenotypes); ++entry)
+        print_phenotype(out, phenotypes[entry], entry);
 }
 
 void EmReport::print_haplotype(std::ostream& out, int haplotype) const {
@@ -92,25 +95,28 @@ void EmReport::print_phenotype(std::ostream& out, const TPhenotype& phenotype, i
     std::vector<RatedGenotype> genotypes;
     double total = 0.0;
     for (const TGenotype genotype : lists.genotypes_of(lists.phenotype_of_entry[entry])) {
-        genotypes.push_back({genotype, genotype_probability(genotype, estimate_.frequencies, estimate_.inbreeding)});
+        genotypes.push_back(
+            {genotype, genotype_probability(genotype, estimate_.frequencies, estimate_.inbreeding)});
         total += genotypes.back().probability;
     }
-    heap_sort(genotypes, [](const auto& left, const auto& right) { return left.probability > right.probability; });
+    heap_sort(genotypes,
+              [](const auto& left, const auto& right) { return left.probability > right.probability; });
 
     const int name_width = static_cast<int>(phenotype.name.size()) + 2;
     out << '\n'
         << rule('=', 16) << "\nPhenotype #" << padded(entry + 1, 5) << '\n'
         << rule('=', 16) << '\n'
-        << padded("Name", name_width) << '\t' << padded("Abs. Freq.", 12) << '\t' << padded("Rel. Freq.\n", 12)
-        << escaped(phenotype.name, name_width) << '\t' << padded(phenotype.individuals(), 7) << '\t'
-        << fixed(total, 18, 6) << "\n\nList of genotypes (" << padded(genotypes.size(), 5) << ")\n"
-        << rule('-', 25) << "\nGen. #\t" << padded("Rel. Freq.", 12) << '\t' << padded("Exp. Freq.", 12) << '\t'
-        << padded("Hapl. IDs", 12) << "\tHaplotypes\n";
+        << padded("Name", name_width) << '\t' << padded("Abs. Freq.", 12) << '\t'
+        << padded("Rel. Freq.\n", 12) << escaped(phenotype.name, name_width) << '\t'
+        << padded(phenotype.individuals(), 7) << '\t' << fixed(total, 18, 6) << "\n\nList of genotypes ("
+        << padded(genotypes.size(), 5) << ")\n"
+        << rule('-', 25) << "\nGen. #\t" << padded("Rel. Freq.", 12) << '\t' << padded("Exp. Freq.", 12)
+        << '\t' << padded("Hapl. IDs", 12) << "\tHaplotypes\n";
     for (int number = 0; const auto& [unordered, probability] : genotypes) {
         if (!(probability / total > threshold_)) break;
         const TGenotype genotype = as_written(unordered, phenotype, lists);
-        out << padded(++number, 5) << '\t' << fixed(probability / total, 12, 6) << '\t' << fixed(probability, 12, 6)
-            << '\t' << padded(output_number_[genotype.first], 12) << '\t';
+        out << padded(++number, 5) << '\t' << fixed(probability / total, 12, 6) << '\t'
+            << fixed(probability, 12, 6) << '\t' << padded(output_number_[genotype.first], 12) << '\t';
         print_haplotype(out, genotype.first);
         out << blanks(5) << '\t' << blanks(12) << '\t' << blanks(12) << '\t'
             << padded(output_number_[genotype.second], 12) << '\t';

@@ -20,7 +20,8 @@ public:
     EmReport(const EmEstimate& estimate, const TAlleleDB& alleles, char separator, double threshold);
 
     /// `deviations` holds the standard deviation of each haplotype's frequency, or is empty.
-    void print_haplotypes(std::ostream& out, std::span<const double> deviations, Rows rows = Rows::plain) const;
+    void print_haplotypes(std::ostream& out, std::span<const double> deviations,
+                          Rows rows = Rows::plain) const;
 
     /// Lists the likely genotypes of each of the phenotypes from which the estimate was made.
     void print_ML_genot_freqs(std::ostream& out, const TPhenDB& phenotypes) const;

@@ -35,7 +35,8 @@ std::optional<std::string_view> unmet_requirement(const settings& options) {
         return "EMInbreedingFixedVal must be at least 0 and less than 1";
     }
     if (uses_zipper(options) && options.EMWinSize < 1) return "EMWinSize must be at least 1";
-    if (uses_zipper(options) && options.EMNumZipRandOrders < 0) return "EMNumZipRandOrders must not be negative";
+    if (uses_zipper(options) && options.EMNumZipRandOrders < 0)
+        return "EMNumZipRandOrders must not be negative";
     return std::nullopt;
 }
 
@@ -59,7 +60,7 @@ public:
           phenotypes_(uses_zipper(options) ? explode_base(sample.phen_db) : sample.phen_db),
           loci_(all_loci(sample.phen_db)),
           search_{options.InitialConditionsEM, options.MaximumNumOfIterationsEM, options.EpsilonValue,
-                   options.RecessiveAllelesEM},
+                  options.RecessiveAllelesEM},
           full_search_(search_) {
         if (options.EMCheckPhenRedundancy) phenotypes_ = check_pheno_redundancy(phenotypes_);
         if (options.EMEstimateInbreedingCoeff) {
@@ -93,8 +94,8 @@ private:
 
     void run_zipper() {
         log_ << "\t\tComputing ML haplotype frequencies using the EM algorithm...\n";
-        const auto best = estimate_by_zipper(phenotypes_, loci_, options_.EMWinSize, options_.EMNumZipRandOrders,
-                                             full_search_);
+        const auto best = estimate_by_zipper(phenotypes_, loci_, options_.EMWinSize,
+                                             options_.EMNumZipRandOrders, full_search_);
         out_ << '\n' << rule('-', 34) << "\nZipper version of the EM algorithm\n" << rule('-', 34) << '\n';
         if (!best) return print_failure();
         print_search(best->estimate);
@@ -136,7 +137,8 @@ private:
         }
         const bool compacted = options_.CompactHaplotypeDataBaseEM && !uses_zipper(options_);
         const EmReport tables = report(*estimate);
-        tables.print_haplotypes(out_, deviations, compacted ? EmReport::Rows::compacted : EmReport::Rows::plain);
+        tables.print_haplotypes(out_, deviations,
+                                compacted ? EmReport::Rows::compacted : EmReport::Rows::plain);
         tables.print_ML_genot_freqs(out_, phenotypes_);
     }
 
@@ -146,7 +148,8 @@ private:
         log_ << "\t\tAnalyzing all pairs of loci...\n";
         for (const int second : loci_) {
             for (int first = 0; first < second; ++first) {
-                out_ << "Allele frequencies for the pair of loci( " << first + 1 << " , " << second + 1 << " )\n"
+                out_ << "Allele frequencies for the pair of loci( " << first + 1 << " , " << second + 1
+                     << " )\n"
                      << rule('-', 39) << '\n';
                 calc_ML_freqs_sel_loci(std::array{first, second});
             }
@@ -167,7 +170,8 @@ private:
     void calc_ML_freqs_sel_loci(std::span<const int> loci) {
         const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci, search_);
         if (!estimate) return print_failure();
-        out_ << "\nNo. of gene copies in sample                : " << static_cast<std::int64_t>(sample_.sample_size)
+        out_ << "\nNo. of gene copies in sample                : "
+             << static_cast<std::int64_t>(sample_.sample_size)
              << "\nNo. of random initial conditions for EM     : " << search_.starts << '\n';
         if (replicates_ > 0) {
             out_ << "No. of bootstrap replicates                 : " << replicates_ << '\n';
@@ -175,15 +179,16 @@ private:
             out_ << "No bootstrap confidence interval estimation\n";
         }
         print_convergence(*estimate);
-        out_ << "Logarithm of the sample maximum-likelihood  : " << add_fixed << current(estimate->log_likelihood)
-             << '\n';
+        out_ << "Logarithm of the sample maximum-likelihood  : " << add_fixed
+             << current(estimate->log_likelihood) << '\n';
         report(*estimate).print_haplotypes(out_, bootstrap(*estimate));
         out_ << "\n\n";
     }
 
     std::vector<double> bootstrap(const EmEstimate& estimate) const {
-        return bootstrap_ML_hapl_freq(estimate, num_individuals(phenotypes_), replicates_,
-                                      {options_.NumInitCondBootstrapEM, search_.max_iterations, 1e-7, search_.recessive});
+        return bootstrap_ML_hapl_freq(
+            estimate, num_individuals(phenotypes_), replicates_,
+            {options_.NumInitCondBootstrapEM, search_.max_iterations, 1e-7, search_.recessive});
     }
 
     EmReport report(const EmEstimate& estimate) const {
@@ -191,7 +196,9 @@ private:
     }
 
     void print_division(std::string_view title) {
-        out_ << " \n \n" << rule('*', 61) << " \n\n" << title << " : \n\n(" << replicates_ << " bootstrap replicates)\n";
+        out_ << " \n \n"
+             << rule('*', 61) << " \n\n"
+             << title << " : \n\n(" << replicates_ << " bootstrap replicates)\n";
     }
 
     void print_search(const EmEstimate& estimate) {
@@ -202,8 +209,8 @@ private:
 
     void print_convergence(const EmEstimate& estimate) {
         out_ << "No. of different maximum likelihoods found  : " << estimate.distinct_maxima
-             << "\nEpsilon value for stopping iterations       : " << add_scientific << current(search_.epsilon)
-             << '\n';
+             << "\nEpsilon value for stopping iterations       : " << add_scientific
+             << current(search_.epsilon) << '\n';
     }
 
     void print_inbreeding(const EmEstimate& estimate) {

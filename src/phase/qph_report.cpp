@@ -22,7 +22,8 @@ ModalHaplotypes buildHaplotypeList(const PhaseEstimate& estimate) {
     list.of_individual.resize(individuals.size());
     for (std::size_t i = 0; i < individuals.size(); ++i) {
         for (int which = 0; which < 2; ++which) {
-            const int id = list.haplotypes.add_haplotype(individuals[i].gamete(which, estimate.phases[i][0].phase));
+            const int id =
+                list.haplotypes.add_haplotype(individuals[i].gamete(which, estimate.phases[i][0].phase));
             list.of_individual[i][which] = id;
             ++list.copies[id];
         }
@@ -32,7 +33,8 @@ ModalHaplotypes buildHaplotypeList(const PhaseEstimate& estimate) {
 
 int name_width(const TGenotSample& sample) {
     std::size_t width = std::string_view("Indiv. name").size();
-    for (const TGenotIndividual& individual : sample.individuals) width = std::max(width, individual.name.size());
+    for (const TGenotIndividual& individual : sample.individuals)
+        width = std::max(width, individual.name.size());
     return static_cast<int>(width);
 }
 
@@ -100,8 +102,8 @@ void note_lack_of_ambiguity(std::ostream& file, const PhaseEstimate& estimate) {
 void write_gametes(std::ostream& file, const TGenotSample& sample, std::size_t individual, const Phase& phase,
                    std::string_view indent) {
     file << sample.tokens(sample.individuals[individual].gamete(0, phase)) << '\n'
-         << indent << '\t' << blanks(11) << '\t' << sample.tokens(sample.individuals[individual].gamete(1, phase))
-         << '\n';
+         << indent << '\t' << blanks(11) << '\t'
+         << sample.tokens(sample.individuals[individual].gamete(1, phase)) << '\n';
 }
 
 }  // namespace

@@ -26,13 +26,14 @@ std::optional<PhaseEstimate> comp_gam_phase_QPH(const Population& sample, const 
                        *requirement);
         return std::nullopt;
     }
-    PhaseEstimate estimate = performGibbs(make_genot_sample(sample),
-                                          {.alpha = options.GibbsAlphaInitValue,
-                                           .epsilon = options.GibbsEpsilonValue,
-                                           .gamma = options.GibbsGamma,
-                                           .influence_zone = options.GibbsHetSiteInfluenceZone,
-                                           .recombination_rate = options.GibbsPercentageOfRecSteps},
-                                          {options.GibbsBurnIn, options.GibbsSamplingInterval, options.GibbsNumSamples});
+    PhaseEstimate estimate =
+        performGibbs(make_genot_sample(sample),
+                     {.alpha = options.GibbsAlphaInitValue,
+                      .epsilon = options.GibbsEpsilonValue,
+                      .gamma = options.GibbsGamma,
+                      .influence_zone = options.GibbsHetSiteInfluenceZone,
+                      .recombination_rate = options.GibbsPercentageOfRecSteps},
+                     {options.GibbsBurnIn, options.GibbsSamplingInterval, options.GibbsNumSamples});
     if (options.GibbsNumSamples > 0) printResults(document, estimate, options);
     return estimate;
 }

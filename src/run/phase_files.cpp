@@ -18,8 +18,9 @@ void write_project_header(std::ostream& file, std::string_view title, const Proj
     const ProfileSettings& profile = project.profile;
     file << "\n[Profile]\n\tTitle=\"" << title << "\"\n\tNbSamples=" << project.samples.size()
          << "\n\tGenotypicData=1\n\tGameticPhase=1\n\tRecessiveData=0\n\tDataType="
-         << data_type_name(profile.DataType) << "\n\tLocusSeparator=" << (profile.sequence_data() ? "NONE" : "TAB")
-         << "\n\tMissingData='" << profile.MissingData << "'\n\n[Data]\n\t[[Samples]]\n\n";
+         << data_type_name(profile.DataType)
+         << "\n\tLocusSeparator=" << (profile.sequence_data() ? "NONE" : "TAB") << "\n\tMissingData='"
+         << profile.MissingData << "'\n\n[Data]\n\t[[Samples]]\n\n";
 }
 
 void write_sample_header(std::ostream& file, const Population& sample,
@@ -27,7 +28,8 @@ void write_sample_header(std::ostream& file, const Population& sample,
     const int copies_each = sample.profile.GenotypicData ? 2 : 1;
     const std::int64_t individuals = estimate ? std::ssize(estimate->sample.individuals)
                                               : static_cast<std::int64_t>(sample.sample_size / copies_each);
-    file << "\t\tSampleName=\"" << sample.name << "\"\n\t\tSampleSize=" << individuals << "\n\t\tSampleData= {\n";
+    file << "\t\tSampleName=\"" << sample.name << "\"\n\t\tSampleSize=" << individuals
+         << "\n\t\tSampleData= {\n";
 }
 
 void write_sample_footer(std::ostream& file) {

@@ -10,7 +10,8 @@ void haplotype_frequency_section(SampleAnalysis& analysis) {
     if (analysis.sample.profile.unphased_genotypes()) {
         progress.print_progress("Computing ML haplotype frequencies ...");
         const settings& options = analysis.options;
-        if (options.GibbsInferGamPhase) analysis.phases = comp_gam_phase_QPH(analysis.sample, options, analysis.out);
+        if (options.GibbsInferGamPhase)
+            analysis.phases = comp_gam_phase_QPH(analysis.sample, options, analysis.out);
         if (options.ComputeAllHaplotypesEM || options.ComputeAllAllelesEM) {
             comp_gam_phase_EM(analysis.sample, options, analysis.out);
         }

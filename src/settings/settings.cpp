@@ -217,7 +217,6 @@ void settings::read(const std::string& path) {
         if (values[i].empty() && keys[i].if_absent == IfAbsent::keep) continue;
         std::visit([&](auto field) { store(values[i], this->*field); }, keys[i].field);
     }
-    haplotype_estimation = ComputeAllAllelesEM || ComputeAllHaplotypesEM || GibbsInferGamPhase;
 }
 
 void settings::make_result_file_names(const std::string& project_path) {

@@ -131,7 +131,6 @@ struct settings {
     bool ComputeDvalues = false;
 
     // Haplotype frequencies by expectation-maximisation
-    bool haplotype_estimation = true;     ///< any estimation of frequencies or phases is selected
     bool ComputeAllHaplotypesEM = false;  ///< also set by the key EMEstimHaplFreqs
     bool ComputeAllSubHaplotypesEM = false;
     bool ComputeAllAllelesEM = false;

@@ -111,8 +111,9 @@ TEST(PhaseTasks, SayWhyNothingWasEstimated) {
         EXPECT_THAT(run.log, HasSubstr(reason));
     }
 
-    const std::string forty = project({{1, "a 1 " + std::string(40, 'A') + "\n" + std::string(40, 'C') + "\n"}},
-                                      "DataType=DNA\nLocusSeparator=NONE");
+    const std::string forty =
+        project({{1, "a 1 " + std::string(40, 'A') + "\n" + std::string(40, 'C') + "\n"}},
+                "DataType=DNA\nLocusSeparator=NONE");
     const auto run = test::run_project(forty, haplotypes);
     EXPECT_THAT(run.text, HasSubstr("NOT ESTIMATED"));
     EXPECT_THAT(run.text, Not(HasSubstr("UNKNOWN")));
@@ -120,8 +121,9 @@ TEST(PhaseTasks, SayWhyNothingWasEstimated) {
 }
 
 TEST(QphTask, ReportsTheModalPhases) {
-    const auto run = test::run_project(project({{21, "a<name_of_14ch 1 A x\nB y\nb 10 A y\nA y\nc 10 B x\nB x\n"}}),
-                                       qph + "GibbsNumSamples=20 GibbsEpsilonValue=0 GibbsAlphaInitValue=1e-9");
+    const auto run =
+        test::run_project(project({{21, "a<name_of_14ch 1 A x\nB y\nb 10 A y\nA y\nc 10 B x\nB x\n"}}),
+                          qph + "GibbsNumSamples=20 GibbsEpsilonValue=0 GibbsAlphaInitValue=1e-9");
     EXPECT_THAT(run.text, HasSubstr("Num. individuals           : 21\nNum. ambiguous individuals : 1\n"
                                     "Num. loci                  : 2\nNum. polymorphic loci      : 2\n"));
     EXPECT_EQ(count_occurrences(run.text, "]\t          21\t"), 2);
@@ -131,8 +133,8 @@ TEST(QphTask, ReportsTheModalPhases) {
 }
 
 TEST(PhaseFiles, ReadBackWithTheSameGenotypes) {
-    const std::pair<std::string, std::string> kinds[] = {{"DataType=STANDARD\nLocusSeparator=WHITESPACE", " "},
-                                                         {"DataType=DNA\nLocusSeparator=NONE", ""}};
+    const std::pair<std::string, std::string> kinds[] = {
+        {"DataType=STANDARD\nLocusSeparator=WHITESPACE", " "}, {"DataType=DNA\nLocusSeparator=NONE", ""}};
     for (const auto& [profile, gap] : kinds) {
         const auto line = [&](std::string_view alleles) {
             std::string text;
@@ -158,7 +160,8 @@ TEST(PhaseFiles, ReadBackWithTheSameGenotypes) {
             EXPECT_THAT(phased, HasSubstr("MissingData='N'"));
             EXPECT_THAT(phased, HasSubstr("SampleSize=5\n"));
             phased.replace(phased.find("GameticPhase=1"), 14, "GameticPhase=0");
-            EXPECT_THAT(likelihoods(phased), testing::Pointwise(testing::DoubleNear(1e-5), likelihoods(original)));
+            EXPECT_THAT(likelihoods(phased),
+                        testing::Pointwise(testing::DoubleNear(1e-5), likelihoods(original)));
         }
     }
 }

@@ -61,10 +61,10 @@ TEST_F(SettingsFile, ClearsAbsentKeysButCarriesOverThoseOfThePhaseEstimators) {
 TEST_F(SettingsFile, LetsTheSecondKeyOfAFieldPrevail) {
     read("EMEstimHaplFreqs=0\nComputeAllHaplotypesEM=1\nPrintPopDistMat=1\nPrintHaplDistMat=0\n");
     EXPECT_TRUE(options.PrintHaplDistMat);
-    EXPECT_FALSE(options.haplotype_estimation);
+    EXPECT_FALSE(options.ComputeAllHaplotypesEM);
     read("ComputeAllHaplotypesEM=1\nPrintHaplDistMat=1\n");
     EXPECT_TRUE(options.PrintHaplDistMat);
-    EXPECT_TRUE(options.haplotype_estimation);
+    EXPECT_TRUE(options.ComputeAllHaplotypesEM);
 }
 
 }  // namespace
