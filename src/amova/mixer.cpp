@@ -53,21 +53,22 @@ void Mixer::deal() {
         int* const labels = labels_.data() + first;
         for (int i = 0; i < dealt; ++i) std::swap(labels[i], labels[i + rand_int(size - i)]);
     }
-    for (Hand& hand : hands_) hand.last = hand.first;
+    for (Hand& hand : hands_) hand = {hand.first, hand.first, hand.size};
     for (const auto [haplotype, unit] : copies_) {
         // Written without a branch: whether the population already holds the haplotype is unpredictable.
-        std::size_t& last = hands_[labels_[unit]].last;
-        const int held = entries_[last].haplotype == haplotype;
-        const int count = held * entries_[last].count + 1;
-        last += 1 - held;
-        entries_[last] = {haplotype, count};
+        // Reading an entry back would hold up the next copy, so the entries get running totals for now.
+        Hand& hand = hands_[labels_[unit]];
+        hand.last += std::exchange(hand.last_haplotype, haplotype) != haplotype;
+        entries_[hand.last] = {haplotype, ++hand.dealt};
     }
-    for (Hand& hand : hands_) fill_with_commonest(hand);
+    for (Hand& hand : hands_) {
+        for (std::size_t i = hand.last; i > hand.first; --i) entries_[i].count -= entries_[i - 1].count;
+        fill_with_commonest(hand);
+    }
 }
 
 void Mixer::fill_with_commonest(Hand& hand) {
-    int free_places = hand.size;
-    for (std::size_t i = hand.last; i > hand.first; --i) free_places -= entries_[i].count;
+    const int free_places = hand.size - hand.dealt;
     if (free_places == 0) return;
     std::size_t place = ++hand.last;
     for (; entries_[place - 1].haplotype > commonest_; --place) entries_[place] = entries_[place - 1];

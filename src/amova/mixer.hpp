@@ -48,6 +48,8 @@ private:
         std::size_t first;
         std::size_t last;
         int size;
+        int dealt = 0;
+        int last_haplotype = -1;
     };
 
     void add_deck(std::span<const GeneCopies> populations, bool take_paired, bool take_single, int unit_size);
