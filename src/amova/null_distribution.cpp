@@ -42,10 +42,13 @@ NullHistogram build_histogram(std::span<const double> values) {
     counts.resize(classes);
     if (highest - lowest < tie_tolerance) return histogram;
 
-    // Only the inner bounds are searched: the outer ones may have been rounded past the extreme values.
-    const auto inner = std::span(bounds).subspan(1, classes - 2);
-    for (const double value : values)
-        ++counts[std::upper_bound(inner.begin(), inner.end(), value) - inner.begin()];
+    // The bounds that stand for the extreme values may have been rounded past them, so they are not searched.
+    const auto inner = std::span(bounds).subspan(1, classes - 3);
+    for (const double value : values) {
+        const bool is_highest = value > highest - tie_tolerance;
+        ++counts[is_highest ? classes - 2
+                            : std::upper_bound(inner.begin(), inner.end(), value) - inner.begin()];
+    }
     return histogram;
 }
 

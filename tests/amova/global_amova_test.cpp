@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "amova/example_projects.hpp"
 #include "amova/null_distribution.hpp"
+#include "support/diploid_project.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace korv::test {
@@ -210,10 +210,7 @@ TEST(Histogram, CountsEveryValueHoweverItsBoundsAreRounded) {
         std::vector<double> values(16, lowest);
         values[3] = lowest + 0.3;
         values[4] = lowest + 0.4;
-        const NullHistogram histogram = build_histogram(values);
-        EXPECT_EQ(histogram.counts[0], 14);
-        EXPECT_EQ(histogram.counts[1] + histogram.counts[2], 2);
-        EXPECT_EQ(histogram.counts.at(3), 0);
+        EXPECT_THAT(build_histogram(values).counts, ElementsAre(14, 1, 1, 0));
     }
     EXPECT_THAT(build_histogram(std::vector(500, 0.1)).counts, testing::AllOf(testing::SizeIs(20), Each(0)));
 }

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "amova/example_projects.hpp"
 #include "amova/locus_results.hpp"
 #include "core/random.hpp"
+#include "support/diploid_project.hpp"
 
 namespace korv::test {
 namespace {

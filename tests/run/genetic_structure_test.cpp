@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "amova/example_projects.hpp"
+#include "support/diploid_project.hpp"
 
 namespace korv::test {
 namespace {
