@@ -68,8 +68,7 @@ struct settings {
     std::string result_folder;     ///< the ".res/" folder, with its final '/'
     std::string result_page_name;  ///< the result document
     std::string backup_name;
-    bool append_flag = true;              ///< continue the result document of an earlier run
-    bool selection_scan_running = false;  ///< silences the genetic-structure steps
+    bool append_flag = true;  ///< continue the result document of an earlier run
 
     // Copies of the project's profile
     DataType data_type = DataType::frequency;
