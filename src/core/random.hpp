@@ -54,6 +54,13 @@ inline int rand_int(int n) {
     return static_cast<int>(ran3() * n);
 }
 
+/// Two different integers in 0..n-1, in random order.
+inline std::pair<int, int> draw_two(int n) {
+    const int first = rand_int(n);
+    const int second = n == 2 ? 0 : rand_int(n - 1);
+    return {first, second + (second >= first)};
+}
+
 /// Puts the items of a random-access range into a uniformly random order.
 template <typename Range>
 void random_permutation(Range&& items) {

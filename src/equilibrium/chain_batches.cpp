@@ -2,10 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <ostream>
 
-#include "core/progress.hpp"
+#include "core/errors.hpp"
 
 namespace korv {
+
+bool check_length(std::string_view settings_key, int length, std::ostream& out) {
+    if (length >= 1) return true;
+    for (std::ostream* stream : {&out, &current_message_stream()}) {
+        *stream << "\nNo exact test is done: " << settings_key << " must be at least 1\n";
+    }
+    return false;
+}
+
+BatchPlan square_root_batches(int length, double precision) {
+    const auto batches = static_cast<std::int64_t>(std::sqrt(length));
+    return {batches, length / batches + 1, precision};
+}
+
+ChainEstimate mean_of_batches(std::span<const std::int64_t> hits, std::int64_t batch_size) {
+    const auto batches = static_cast<double>(hits.size());
+    const double mean = std::accumulate(hits.begin(), hits.end(), 0.0) / batches;
+    double deviations = 0.0;
+    for (const std::int64_t batch : hits) deviations += (batch - mean) * (batch - mean);
+    const double deviation = batches > 1 ? std::sqrt(deviations / (batches * (batches - 1))) : 0.0;
+    return {mean / batch_size, deviation / batch_size, std::ssize(hits) * batch_size};
+}
 
 ChainEstimate estimate_in_batches(const BatchPlan& plan, const std::function<std::int64_t()>& run_batch) {
     const auto batch_size = static_cast<double>(plan.batch_size);

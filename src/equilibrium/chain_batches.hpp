@@ -2,6 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/progress.hpp"
 
 namespace korv {
 
@@ -17,6 +23,9 @@ struct ChainEstimate {
     std::int64_t steps;
 };
 
+/// The result for data that allow one table only.
+constexpr ChainEstimate untestable{.p_value = 1.0, .standard_deviation = 0.0, .steps = 0};
+
 /// Independent batches, each of which starts anew from the observed data.
 struct BatchPlan {
     std::int64_t batches;
@@ -25,9 +34,42 @@ struct BatchPlan {
     double precision;
 };
 
+/// Whether a test can run with that many steps or permutations. When not, the results and the log say so.
+bool check_length(std::string_view settings_key, int length, std::ostream& out);
+
+/// As many batches as the whole part of the square root of `length`, of a size that makes them exceed it.
+BatchPlan square_root_batches(int length, double precision = 0.0);
+
+/// The mean of the batches' P-values and its standard deviation, which is 0 for one batch.
+ChainEstimate mean_of_batches(std::span<const std::int64_t> hits, std::int64_t batch_size);
+
 /// Calls `run_batch`, which returns how many of its steps were no more probable than the observed data, for
 /// each batch, and reports the progress. The standard deviation is that of the batches before the last one,
 /// around the P-value of all; it is 1 when there are fewer than three.
 ChainEstimate estimate_in_batches(const BatchPlan& plan, const std::function<std::int64_t()>& run_batch);
+
+/// Independent batches of a chain, each after a dememorisation of its own.
+template <class Chain>
+ChainEstimate run_restarted(Chain& chain, const BatchPlan& plan, int dememorisation) {
+    return estimate_in_batches(plan, [&] {
+        chain.restart();
+        chain.run(dememorisation);
+        return chain.run(plan.batch_size);
+    });
+}
+
+/// One chain whose steps are dealt to the batches in turn. Neighbouring steps are alike, so the batches are
+/// too, and the standard deviation understates the error.
+template <class Chain>
+ChainEstimate run_interleaved(Chain& chain, int length, int dememorisation) {
+    const BatchPlan plan = square_root_batches(length);
+    chain.run(dememorisation);
+    std::vector<std::int64_t> hits(plan.batches);
+    for (std::int64_t round = 0; round < plan.batch_size; ++round) {
+        for (std::int64_t& batch : hits) batch += chain.step();
+        progress.advance(0.001 * static_cast<double>(plan.batches));
+    }
+    return mean_of_batches(hits, plan.batch_size);
+}
 
 }  // namespace korv

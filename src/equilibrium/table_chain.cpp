@@ -7,16 +7,6 @@
 #include "equilibrium/chain_batches.hpp"
 
 namespace korv {
-namespace {
-
-/// Two different indices below `count`, in random order.
-inline std::pair<int, int> draw_two(int count) {
-    const int first = rand_int(count);
-    const int second = count == 2 ? 0 : rand_int(count - 1);
-    return {first, second + (second >= first)};
-}
-
-}  // namespace
 
 TableChain::TableChain(ContingencyTable observed)
     : observed_(std::move(observed)),

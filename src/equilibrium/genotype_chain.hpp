@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "equilibrium/log_table.hpp"
+
+namespace korv {
+
+/// The individuals of each genotype, an unordered pair of types (alleles or haplotypes).
+struct GenotypeTable {
+    explicit GenotypeTable(int types) : types(types), cells(index(types, 0)) {}
+
+    static std::size_t index(std::size_t x, std::size_t y) {
+        const std::size_t row = std::max(x, y);
+        return row * (row + 1) / 2 + std::min(x, y);
+    }
+    int& operator()(int x, int y) { return cells[index(x, y)]; }
+    int operator()(int x, int y) const { return cells[index(x, y)]; }
+
+    int types;
+    std::vector<int> cells;
+};
+
+/// A Metropolis chain over the genotype tables that have the allele counts of an observed one. It visits each as
+/// often as it would arise under Hardy-Weinberg proportions (Guo and Thompson 1992).
+class GenotypeChain {
+public:
+    /// The table needs at least two types.
+    explicit GenotypeChain(GenotypeTable observed);
+
+    /// Goes back to the observed table.
+    void restart();
+
+    /// Makes a step, and tells whether the table is then at most as probable as the observed one.
+    bool step();
+
+    /// Makes a number of steps, and counts those that end on such a table.
+    std::int64_t run(std::int64_t steps);
+
+private:
+    GenotypeTable observed_;
+    GenotypeTable table_;
+    LogTable log_;
+    /// The logarithm of the table's probability relative to the observed table's.
+    double log_ratio_ = 0.0;
+};
+
+}  // namespace korv
