@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/errors.hpp"
 #include "core/special_functions.hpp"
-#include "settings/summary_files.hpp"
+#include "settings/summary_row.hpp"
 
 namespace korv {
 namespace {
@@ -35,7 +34,8 @@ public:
         print_header("\n  1: Observed contingency table\n\n", width);
         for (int row = 0; row < counts.rows; ++row) {
             print_label(rows_[row]);
-            for (int column = 0; column < counts.columns; ++column) out_ << padded(counts(row, column), width) << '|';
+            for (int column = 0; column < counts.columns; ++column)
+                out_ << padded(counts(row, column), width) << '|';
             out_ << "   " << margins.row_totals[row] << '\n';
         }
         print_label("   ");
@@ -83,7 +83,8 @@ Value r_squared(const Disequilibrium& cell) {
 void print_coefficients(const Grid& grid, const DisequilibriumTable& table) {
     for (const Disequilibrium& cell : table.cells) {
         if (cell.D_prime) continue;
-        global_errors.report(Severity::error, "PopGenetics::calc_d_sd_values()", Message::allele_frequencies_sum_to_zero);
+        global_errors.report(Severity::error, "PopGenetics::calc_d_sd_values()",
+                             Message::allele_frequencies_sum_to_zero);
     }
     const int digits = grid.name_width() > 3 ? grid.name_width() - 3 : 3;
     const auto print = [&](std::string_view title, auto value_of) {
@@ -104,15 +105,13 @@ void print_coefficients(const Grid& grid, const DisequilibriumTable& table) {
 }
 
 /// D, D', R and R2 are those of the last cell, which stand for the pair when both loci have two alleles.
-void write_values(std::ostream& row, const DisequilibriumTable& table) {
+void write_values(SummaryRow& row, const DisequilibriumTable& table) {
     const Disequilibrium& last = table.cells.back();
     const Value D_hedrick = last.D_prime ? Value(table.D_hedrick) : std::nullopt;
-    const char* separator = "";
-    for (const Value value : {Value(last.D), last.D_prime, D_hedrick, last.R, r_squared(last), Value(table.R2_hedrick)}) {
-        row << std::exchange(separator, "\t");
-        value ? row << general(*value, 7, 3) : row << padded("*", 7);
+    for (const Value value :
+         {Value(last.D), last.D_prime, D_hedrick, last.R, r_squared(last), Value(table.R2_hedrick)}) {
+        value ? row << general(*value, 7, 3) : row << "      *";
     }
-    row << '\n';
 }
 
 }  // namespace
@@ -128,16 +127,10 @@ void calc_d_sd_values(const Population& sample, locus_pair pair, const settings&
                [&](const Disequilibrium& cell) { return table.gametes * cell.expected_frequency; });
     if (options.ComputeDvalues) {
         print_coefficients(grid, table);
-        if (std::ostream* values = summary_stream(SummaryFile::l_d_val)) {
-            write_values(begin_pair_row(*values, sample, pair, options), table);
-        }
+        SummaryRow row(SummaryFile::l_d_val, options, sample.name);
+        write_values(row << pair.first << pair.second, table);
     }
     out.precision(8);
-}
-
-std::ostream& begin_pair_row(std::ostream& table, const Population& sample, locus_pair pair, const settings& options) {
-    return table << '"' << options.current_project_path << "\"\t\"" << sample.name << "\"\t" << pair.first << '\t'
-                 << pair.second << '\t';
 }
 
 }  // namespace korv

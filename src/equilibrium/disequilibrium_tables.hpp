@@ -10,7 +10,4 @@ namespace korv {
 /// chi-square, with their row of l_d_val.sum. A pair that has no table is passed over.
 void calc_d_sd_values(const Population& sample, locus_pair pair, const settings& options, Document& out);
 
-/// Writes the fields that begin a pair's row in the batch tables.
-std::ostream& begin_pair_row(std::ostream& table, const Population& sample, locus_pair pair, const settings& options);
-
 }  // namespace korv

@@ -20,8 +20,8 @@ void GenotypeChain::restart() {
     log_ratio_ = 0.0;
 }
 
-// Two individuals, of genotypes {i1, i2} and {j1, j2}, exchange their second alleles. Whether they do is a toss-up
-// that no processor predicts, so the step has no branch: a refused move adds 0 to the cells.
+// Two individuals, of genotypes {i1, i2} and {j1, j2}, exchange their second alleles. Whether they do is a
+// toss-up that no processor predicts, so the step has no branch: a refused move adds 0 to the cells.
 bool GenotypeChain::step() {
     const auto [i1, j1] = draw_two(table_.types);
     const auto [i2, j2] = draw_two(table_.types);
@@ -45,7 +45,8 @@ bool GenotypeChain::step() {
     from2 -= moves;
     to1 += moves;
     to2 += moves;
-    log_ratio_ += moves * ((log_(out1) + log_(out2)) - (log_(in1) + log_(in2)) + new_heterozygotes * std::numbers::ln2);
+    log_ratio_ +=
+        moves * ((log_(out1) + log_(out2)) - (log_(in1) + log_(in2)) + new_heterozygotes * std::numbers::ln2);
     return log_ratio_ <= log_ratio_tolerance;
 }
 

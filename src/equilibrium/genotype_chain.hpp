@@ -23,8 +23,8 @@ struct GenotypeTable {
     std::vector<int> cells;
 };
 
-/// A Metropolis chain over the genotype tables that have the allele counts of an observed one. It visits each as
-/// often as it would arise under Hardy-Weinberg proportions (Guo and Thompson 1992).
+/// A Metropolis chain over the genotype tables that have the allele counts of an observed one. It visits each
+/// as often as it would arise under Hardy-Weinberg proportions (Guo and Thompson 1992).
 class GenotypeChain {
 public:
     /// The table needs at least two types.

@@ -86,10 +86,13 @@ GenotypeTable make_hw_table(const Population& sample, int locus) {
 
 GenotypeTable make_hw_table(const Population& sample) {
     std::map<std::vector<AlleleCode>, int> types;
-    const auto number = [&](const Gamete& gamete) { return types.try_emplace(gamete.alleles, types.size()).first->second; };
+    const auto number = [&](const Gamete& gamete) {
+        return types.try_emplace(gamete.alleles, types.size()).first->second;
+    };
     std::vector<Genotype> genotypes;
     for (const TPhenotype& phenotype : sample.phen_db) {
-        genotypes.push_back({number(phenotype.gametes[0]), number(phenotype.gametes[1]), phenotype.individuals()});
+        genotypes.push_back(
+            {number(phenotype.gametes[0]), number(phenotype.gametes[1]), phenotype.individuals()});
     }
     return tabulate(static_cast<int>(types.size()), genotypes);
 }
@@ -112,20 +115,23 @@ LocusHeterozygosity locus_allele_counts(const GenotypeTable& table) {
 }
 
 void make_hw_test(const Population& sample, const settings& options, std::ostream& out) {
-    const bool exact = options.MakeHWExactTest && check_length("MarkovChainStepsHW", options.MarkovChainStepsHW, out);
+    const bool exact =
+        options.MakeHWExactTest && check_length("MarkovChainStepsHW", options.MarkovChainStepsHW, out);
     const int type = sample.profile.GameticPhase ? options.TypeOfTestHW : 0;
     const bool by_locus = type != haplotypes_only;
 
     if (by_locus) print_chain_header(out, "Loci", options);
     out << std::right << rule('-', table_width) << '\n'
         << padded("Locus", 5) << padded("#Genot", 8) << padded("Obs.Het.", 15) << padded("Exp.Het.", 13)
-        << padded("P-value", 10) << padded("s.d.", 9) << padded("Steps done\n", 13) << rule('-', table_width) << '\n';
+        << padded("P-value", 10) << padded("s.d.", 9) << padded("Steps done\n", 13) << rule('-', table_width)
+        << '\n';
     for (int locus = 0, loci = sample.get_num_loci(); locus < loci; ++locus) {
         if (exact && by_locus) test_locus(sample, locus, options, out);
         out << '\n';
     }
     out << rule('-', table_width) << '\n';
-    if (exact && (type == haplotypes_only || type == loci_and_haplotypes)) test_haplotypes(sample, options, out);
+    if (exact && (type == haplotypes_only || type == loci_and_haplotypes))
+        test_haplotypes(sample, options, out);
     out << "\n\n";
 }
 

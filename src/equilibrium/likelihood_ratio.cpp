@@ -34,7 +34,9 @@ struct PairGenotypes {
     TypeNumbers second;
     std::vector<TwoLocusGenotype> genotypes;
 
-    std::int64_t two_locus_df() const { return genotypes.empty() ? 0 : (first.size() - std::int64_t{1}) * (second.size() - 1); }
+    std::int64_t two_locus_df() const {
+        return genotypes.empty() ? 0 : (first.size() - std::int64_t{1}) * (second.size() - 1);
+    }
 };
 
 PairGenotypes restrict_to(const TPhenDB& phenotypes, locus_pair pair) {
@@ -45,7 +47,8 @@ PairGenotypes restrict_to(const TPhenDB& phenotypes, locus_pair pair) {
             return std::array{types.number(phenotype.gametes[0].alleles[locus]),
                               types.number(phenotype.gametes[1].alleles[locus])};
         };
-        data.genotypes.push_back({numbers(data.first, pair.first), numbers(data.second, pair.second), phenotype.count});
+        data.genotypes.push_back(
+            {numbers(data.first, pair.first), numbers(data.second, pair.second), phenotype.count});
     }
     return data;
 }
@@ -114,7 +117,8 @@ RecessiveFit fit_recessive(const TPhenDB& phenotypes, locus_pair pair, const EmO
 std::pair<AlleleCode, AlleleCode> draw_phenotype(const EmEstimate& locus) {
     const auto draw = [&] {
         std::size_t entry = 0;
-        for (double u = ran3(); entry + 1 < locus.frequencies.size() && u >= locus.frequencies[entry]; ++entry) {
+        for (double u = ran3(); entry + 1 < locus.frequencies.size() && u >= locus.frequencies[entry];
+             ++entry) {
             u -= locus.frequencies[entry];
         }
         return locus.lists.haplotypes[entry][0];
@@ -147,12 +151,15 @@ LikelihoodRatioTest calc_link_dis_prob(const TPhenDB& phenotypes, locus_pair pai
                                        const EmOptions& options) {
     const PairGenotypes observed = restrict_to(phenotypes, pair);
     TwoLocusEm em(observed.first.size(), observed.second.size(), options);
-    LikelihoodRatioTest test{em.maximise(observed.genotypes), link_equil_log_likelihood(observed.genotypes, observed),
+    LikelihoodRatioTest test{em.maximise(observed.genotypes),
+                             link_equil_log_likelihood(observed.genotypes, observed),
                              observed.two_locus_df()};
 
     // A shuffle keeps the allele counts, so under equilibrium only its heterozygotes change the likelihood.
     std::vector<TwoLocusGenotype> individuals = explode_base(observed.genotypes);
-    const auto heterozygote_term = [&] { return heterozygotes(individuals, &TwoLocusGenotype::first) * std::numbers::ln2; };
+    const auto heterozygote_term = [&] {
+        return heterozygotes(individuals, &TwoLocusGenotype::first) * std::numbers::ln2;
+    };
     const double constant_term = link_equil_log_likelihood(individuals, observed) - heterozygote_term();
     test.exact = count_extremes(permutations, 100.0 * options.starts, [&] {
         permute_alleles(individuals);
@@ -171,7 +178,8 @@ LikelihoodRatioTest calc_link_dis_recess(const TPhenDB& phenotypes, locus_pair p
     test.df = restrict_to(phenotypes, pair).two_locus_df();
     // The general EM reports its own progress.
     test.exact = count_extremes(replicates, 0.0, [&] {
-        const LikelihoodRatioTest drawn = fit_recessive(resample(individuals, observed), {0, 1}, options).test;
+        const LikelihoodRatioTest drawn =
+            fit_recessive(resample(individuals, observed), {0, 1}, options).test;
         const bool impossible = std::min(drawn.lnL_LD, drawn.lnL_LE) <= floor_log_likelihood;
         return impossible || drawn.statistic() > test.statistic() - tie_tolerance;
     });

@@ -9,9 +9,9 @@
 
 namespace korv {
 
-/// The likelihood of unphased genotypes at two loci with free haplotype frequencies, against that under linkage
-/// equilibrium (Slatkin and Excoffier 1996). Both assume Hardy-Weinberg proportions, and missing data count as an
-/// allele. The defaults are the result for a pair that cannot be tested.
+/// The likelihood of unphased genotypes at two loci with free haplotype frequencies, against that under
+/// linkage equilibrium (Slatkin and Excoffier 1996). Both assume Hardy-Weinberg proportions, and missing data
+/// count as an allele. The defaults are the result for a pair that cannot be tested.
 struct LikelihoodRatioTest {
     double lnL_LD = 0.0;
     double lnL_LE = 0.0;

@@ -11,7 +11,7 @@
 #include "equilibrium/disequilibrium_tables.hpp"
 #include "equilibrium/likelihood_ratio.hpp"
 #include "equilibrium/linked_loci.hpp"
-#include "settings/summary_files.hpp"
+#include "settings/summary_row.hpp"
 
 namespace korv {
 namespace {
@@ -31,12 +31,15 @@ ChainEstimate test_exactly(const Population& sample, locus_pair pair, const sett
         return untestable;
     }
     TableChain chain(std::move(table->counts));
-    if (length <= longest_single_chain) return run_interleaved(chain, length, options.MarkovChainDememorisationStepsLD);
-    const BatchPlan plan{length / restarted_batch_size + 1, restarted_batch_size, options.PrecisionOnPValueLD};
+    if (length <= longest_single_chain)
+        return run_interleaved(chain, length, options.MarkovChainDememorisationStepsLD);
+    const BatchPlan plan{length / restarted_batch_size + 1, restarted_batch_size,
+                         options.PrecisionOnPValueLD};
     return run_restarted(chain, plan, options.MarkovChainDememorisationStepsLD);
 }
 
-void print_exact_tests(const Population& sample, const std::vector<int>& loci, settings& options, Document& out) {
+void print_exact_tests(const Population& sample, const std::vector<int>& loci, settings& options,
+                       Document& out) {
     print_title(out);
     out << "Exact test using a Markov chain :\nChain length     :" << options.MarkovChainStepsLD
         << "\nDememorization   :" << options.MarkovChainDememorisationStepsLD
@@ -47,19 +50,19 @@ void print_exact_tests(const Population& sample, const std::vector<int>& loci, s
             const locus_pair pair{loci[j], loci[i]};
             const ChainEstimate test = test_exactly(sample, pair, options);
             p_values(i, j) = test.p_value;
-            out << "Pair (" << pair.first << ", " << pair.second << ") Exact P=" << current(test.p_value) << "  +-  "
-                << current(test.standard_deviation) << " (" << test.steps << " Steps done)\n";
-            if (std::ostream* table = summary_stream(SummaryFile::l_d_pro)) {
-                begin_pair_row(*table, sample, pair, options)
-                    << test.steps << '\t' << test.p_value << '\t' << test.standard_deviation << '\n';
-            }
+            out << "Pair (" << pair.first << ", " << pair.second << ") Exact P=" << current(test.p_value)
+                << "  +-  " << current(test.standard_deviation) << " (" << test.steps << " Steps done)\n";
+            SummaryRow(SummaryFile::l_d_pro, options, sample.name)
+                << pair.first << pair.second << test.steps << general(test.p_value)
+                << general(test.standard_deviation);
         }
     }
     print_significant_pairs(out, options, p_values, loci);
     print_ld_histo(sample, loci, p_values, options, out);
 }
 
-LikelihoodRatioTest test_likelihood_ratio(const Population& sample, locus_pair pair, const settings& options) {
+LikelihoodRatioTest test_likelihood_ratio(const Population& sample, locus_pair pair,
+                                          const settings& options) {
     const EmOptions em{.starts = options.InitialCondEMLD,
                        .max_iterations = options.MaximumNumOfIterationsEM,
                        .epsilon = options.EpsilonValue,
@@ -79,24 +82,27 @@ void print_pair(std::ostream& out, locus_pair pair, const LikelihoodRatioTest& t
             << blanks(10) << "LnLHood LD : " << fixed(test.lnL_LD, 10, 5) << blanks(10)
             << "LnLHood LE : " << fixed(test.lnL_LE, 10, 5) << '\n'
             << blanks(10) << "Exact P= " << fixed(test.exact.p_value, 8, 5) << "  +-  "
-            << fixed(test.exact.standard_deviation, 8, 5) << " (" << test.exact.steps << " permutations done)   ";
+            << fixed(test.exact.standard_deviation, 8, 5) << " (" << test.exact.steps
+            << " permutations done)   ";
     }
     const double statistic = std::abs(test.statistic());
     const double p_value = test.df > 0 ? Prob_of_chi_sq(static_cast<double>(test.df), statistic) : 1.0;
-    out << "  Chi-square test value=" << fixed(statistic, 8, 5) << " (P = " << fixed(p_value, 8, 5) << ",  " << test.df
-        << " d.f.)\n";
+    out << "  Chi-square test value=" << fixed(statistic, 8, 5) << " (P = " << fixed(p_value, 8, 5) << ",  "
+        << test.df << " d.f.)\n";
 }
 
 }  // namespace
 
 void calc_all_gam_des(const Population& sample, settings& options, Document& out) {
     constexpr auto reporter = "PopGenetics::calc_all_gam_des()";
-    if (sample.haplotype_list.empty()) return global_errors.report(Severity::error, reporter, Message::empty_haplotype_list);
+    if (sample.haplotype_list.empty())
+        return global_errors.report(Severity::error, reporter, Message::empty_haplotype_list);
     std::vector<int> loci;
     for (int locus = 0; locus < std::ssize(sample.polymorphic_locus); ++locus) {
         if (sample.polymorphic_locus[locus]) loci.push_back(locus);
     }
-    if (loci.size() < 2) return global_errors.report(Severity::warning, reporter, Message::linkage_needs_two_loci);
+    if (loci.size() < 2)
+        return global_errors.report(Severity::warning, reporter, Message::linkage_needs_two_loci);
 
     const int length = options.MarkovChainStepsLD;
     if (options.MakeExactTestLD && length != 0 && check_length("MarkovChainStepsLD", length, out)) {
@@ -104,7 +110,9 @@ void calc_all_gam_des(const Population& sample, settings& options, Document& out
     }
     for (std::size_t i = 1; i < loci.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            out << '\n' << rule('-', 20) << "\nLoci " << loci[j] << " and " << loci[i] << '\n' << rule('-', 20) << '\n';
+            out << '\n'
+                << rule('-', 20) << "\nLoci " << loci[j] << " and " << loci[i] << '\n'
+                << rule('-', 20) << '\n';
             calc_d_sd_values(sample, {loci[j], loci[i]}, options, out);
         }
     }

@@ -13,10 +13,6 @@
 namespace korv {
 namespace {
 
-std::string ld_table_file_name(const settings& options) {
-    return options.result_folder + "ld_dis.xl";
-}
-
 /// For each locus, the copies of its second commonest allele.
 std::vector<int> init_all_min_allele(const Population& sample, std::span<const int> loci) {
     std::vector<int> minor_counts;
@@ -45,7 +41,8 @@ struct LinkageLevel {
     double percentage(int count) const { return count / (divisor_loci() - 1.0) * 100; }
 };
 
-LinkageLevel count_linked(const TriMat& p_values, std::span<const int> minor_counts, int least_copies, double alpha) {
+LinkageLevel count_linked(const TriMat& p_values, std::span<const int> minor_counts, int least_copies,
+                          double alpha) {
     LinkageLevel level{least_copies};
     level.linked.resize(p_values.dim());
     for (int i = 0; i < p_values.dim(); ++i) {
@@ -63,13 +60,15 @@ LinkageLevel count_linked(const TriMat& p_values, std::span<const int> minor_cou
 
 enum class Measure { number, percentage };
 
-void print_levels(std::ostream& out, Measure measure, std::span<const int> loci, std::span<const LinkageLevel> levels,
-                  double alpha) {
+void print_levels(std::ostream& out, Measure measure, std::span<const int> loci,
+                  std::span<const LinkageLevel> levels, double alpha) {
     const bool percent = measure == Measure::percentage;
     const int width = percent ? 8 : 5;
     const auto print_rule = [&](int length) { out << rule('-', length + width * std::ssize(loci)) << '\n'; };
-    out << (percent ? "\nPercentage of linked loci per locus" : "\nNumber of linked loci per polymorphic locus")
-        << " (significance level=" << current(alpha, 0, 4) << "):\n" << std::right;
+    out << (percent ? "\nPercentage of linked loci per locus"
+                    : "\nNumber of linked loci per polymorphic locus")
+        << " (significance level=" << current(alpha, 0, 4) << "):\n"
+        << std::right;
     print_rule(27);
     out << "y\\Locus: ";
     for (const int locus : loci) out << padded(locus, width);
@@ -92,7 +91,8 @@ void print_levels(std::ostream& out, Measure measure, std::span<const int> loci,
     }
 }
 
-void write_levels(std::ostream& file, Measure measure, std::span<const int> loci, std::span<const LinkageLevel> levels) {
+void write_levels(std::ostream& file, Measure measure, std::span<const int> loci,
+                  std::span<const LinkageLevel> levels) {
     const bool percent = measure == Measure::percentage;
     file << "y\\Locus: ";
     for (const int locus : loci) file << '\t' << locus;
@@ -106,7 +106,8 @@ void write_levels(std::ostream& file, Measure measure, std::span<const int> loci
     }
 }
 
-void write_summary_rows(std::ostream& table, std::span<const int> loci, std::span<const LinkageLevel> levels, double alpha) {
+void write_summary_rows(std::ostream& table, std::span<const int> loci, std::span<const LinkageLevel> levels,
+                        double alpha) {
     table << "\t\t\t";
     for (const int locus : loci) table << locus << '\t';
     table << '\n';
@@ -119,7 +120,8 @@ void write_summary_rows(std::ostream& table, std::span<const int> loci, std::spa
 
 }  // namespace
 
-void print_significant_pairs(std::ostream& out, settings& options, const TriMat& p_values, std::span<const int> loci) {
+void print_significant_pairs(std::ostream& out, settings& options, const TriMat& p_values,
+                             std::span<const int> loci) {
     if (options.PrintFlagHistogramLD != 3) options.PrintFlagHistogramLD = 2;
     print_ld_significance_table(out, options, p_values, loci);
 }
@@ -137,9 +139,10 @@ void print_ld_histo(const Population& sample, std::span<const int> loci, const T
     print_levels(out, Measure::number, loci, levels, alpha);
     out << "\n\n\n";
     print_levels(out, Measure::percentage, loci, levels, alpha);
-    if (std::ostream* table = summary_stream(SummaryFile::link_dis)) write_summary_rows(*table, loci, levels, alpha);
+    if (std::ostream* table = summary_stream(SummaryFile::link_dis))
+        write_summary_rows(*table, loci, levels, alpha);
 
-    const std::string file_name = ld_table_file_name(options);
+    const std::string file_name = options.ld_table_file_name();
     OutputFile file(file_name);
     write_levels(file, Measure::number, loci, levels);
     file << "\n\n\n";
@@ -149,7 +152,8 @@ void print_ld_histo(const Population& sample, std::span<const int> loci, const T
         << escaped(file_name) << "\n\n";
 }
 
-void print_ld_histogram(const Population& sample, const TriMat& p_values, const settings& options, std::ostream& out) {
+void print_ld_histogram(const Population& sample, const TriMat& p_values, const settings& options,
+                        std::ostream& out) {
     const int loci = p_values.dim();
     const LinkageLevel all = count_linked(p_values, std::vector<int>(loci), 0, options.SignificanceLevelLD);
     const Rule line = rule('-', 69);
@@ -160,10 +164,12 @@ void print_ld_histogram(const Population& sample, const TriMat& p_values, const 
     out << '\n' << line << "\n\n";
 
     if (options.PrintFlagHistogramLD == 0) return;
-    OutputFile file(ld_table_file_name(options), OutputFile::Mode::append);
-    file << "Histogram for population : " << sample.name << "\n\nLoci \t  Number of linked loci\t Polymorphic Locus\n";
+    OutputFile file(options.ld_table_file_name(), OutputFile::Mode::append);
+    file << "Histogram for population : " << sample.name
+         << "\n\nLoci \t  Number of linked loci\t Polymorphic Locus\n";
     for (int locus = 0; locus < loci; ++locus) {
-        file << locus << '\t' << *all.linked[locus] << '\t' << (sample.polymorphic_locus[locus] ? 1 : 0) << '\n';
+        file << locus << '\t' << *all.linked[locus] << '\t' << (sample.polymorphic_locus[locus] ? 1 : 0)
+             << '\n';
     }
     file << "\n\n";
 }

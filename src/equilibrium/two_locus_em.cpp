@@ -24,13 +24,16 @@ bool is_double_heterozygote(const TwoLocusGenotype& genotype) {
 }  // namespace
 
 TwoLocusEm::TwoLocusEm(int first_alleles, int second_alleles, const EmOptions& options)
-    : second_alleles_(second_alleles), options_(options), numbers_(first_alleles * second_alleles_, unnumbered) {}
+    : second_alleles_(second_alleles),
+      options_(options),
+      numbers_(first_alleles * second_alleles_, unnumbered) {}
 
 double TwoLocusEm::maximise(std::span<const TwoLocusGenotype> genotypes, double enough) {
     load(genotypes);
     if (ambiguities_.empty()) return settled_;
     double best = climb(enough);
-    for (int start = 1; start < options_.starts && best < enough; ++start) best = std::max(best, climb(enough));
+    for (int start = 1; start < options_.starts && best < enough; ++start)
+        best = std::max(best, climb(enough));
     return best;
 }
 
@@ -52,7 +55,9 @@ void TwoLocusEm::load_ambiguities(std::span<const TwoLocusGenotype> genotypes) {
         const auto [b, B] = std::minmax(genotype.second[0], genotype.second[1]);
         ambiguities_.push_back({{number(a, b), number(A, B), number(a, B), number(A, b)}, genotype.count});
     }
-    const auto key = [](const Ambiguity& entry) { return std::pair(entry.haplotypes[0], entry.haplotypes[1]); };
+    const auto key = [](const Ambiguity& entry) {
+        return std::pair(entry.haplotypes[0], entry.haplotypes[1]);
+    };
     std::ranges::sort(ambiguities_, {}, key);
     std::size_t distinct = 0;
     for (const Ambiguity& entry : ambiguities_) {
@@ -85,7 +90,8 @@ void TwoLocusEm::load(std::span<const TwoLocusGenotype> genotypes) {
             known_[haplotype] += count;
         }
     }
-    settled_ = genotypes.empty() ? 0.0 : heterozygotes * std::numbers::ln2 - total_copies_ * std::log(total_copies_);
+    settled_ =
+        genotypes.empty() ? 0.0 : heterozygotes * std::numbers::ln2 - total_copies_ * std::log(total_copies_);
     for (std::size_t h = copies_.size(); h < known_.size(); ++h) settled_ += known_[h] * std::log(known_[h]);
 }
 

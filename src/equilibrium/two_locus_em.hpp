@@ -22,9 +22,10 @@ class TwoLocusEm {
 public:
     TwoLocusEm(int first_alleles, int second_alleles, const EmOptions& options);
 
-    /// The greatest log-likelihood of all starts. The likelihood never falls from one iteration to the next, so a
-    /// caller that only asks whether it reaches `enough` gets the first value that does.
-    double maximise(std::span<const TwoLocusGenotype> genotypes, double enough = std::numeric_limits<double>::infinity());
+    /// The greatest log-likelihood of all starts. The likelihood never falls from one iteration to the next,
+    /// so a caller that only asks whether it reaches `enough` gets the first value that does.
+    double maximise(std::span<const TwoLocusGenotype> genotypes,
+                    double enough = std::numeric_limits<double>::infinity());
 
 private:
     /// Double heterozygotes that consist of haplotypes 0 and 1, or of 2 and 3.

@@ -14,7 +14,8 @@ Disequilibrium measure_cell(double count, double row_total, double column_total,
     // From whole numbers, so that independence gives exactly 0 and never "-0.0000".
     const double D = (count * gametes - row_total * column_total) / (gametes * gametes);
     Disequilibrium cell{pa * pb, D, {}, {}};
-    const double D_max = D > 0 ? std::min((1 - pa) * pb, (1 - pb) * pa) : std::min(pa * pb, (1 - pa) * (1 - pb));
+    const double D_max =
+        D > 0 ? std::min((1 - pa) * pb, (1 - pb) * pa) : std::min(pa * pb, (1 - pa) * (1 - pb));
     if (D_max > 0) cell.D_prime = D / D_max;
     const double variances = pa * pb * (1 - pa) * (1 - pb);
     if (variances > 0) cell.R = D / std::sqrt(variances);
@@ -59,8 +60,8 @@ DisequilibriumTable measure_disequilibrium(const ContingencyTable& counts) {
     }
     for (int row = 0; row < counts.rows; ++row) {
         for (int column = 0; column < counts.columns; ++column) {
-            const Disequilibrium& cell = table.cells.emplace_back(
-                measure_cell(counts(row, column), table.row_totals[row], table.column_totals[column], table.gametes));
+            const Disequilibrium& cell = table.cells.emplace_back(measure_cell(
+                counts(row, column), table.row_totals[row], table.column_totals[column], table.gametes));
             table.D_hedrick += cell.expected_frequency * std::abs(cell.D_prime.value_or(0.0));
             table.R2_hedrick += cell.expected_frequency * std::pow(cell.R.value_or(0.0), 2);
         }

@@ -1,6 +1,5 @@
 #include "project/population.hpp"
 
-#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -87,22 +86,6 @@ void Population::merge_phaplodefs(const Population& other) {
         haplotype_list[entry->second].count += added.count;
     }
     num_haplotypes = num_defined_haplotypes = static_cast<int>(haplotype_list.size());
-}
-
-std::vector<double> allele_frequencies(const Population& sample, int locus) {
-    std::vector<double> weights(sample.allele_db->loci[locus].size());
-    if (sample.profile.unphased_genotypes()) {
-        for (const TPhenotype& phenotype : sample.phen_db) {
-            for (const Gamete& gamete : phenotype.gametes) weights[gamete.alleles[locus]] += phenotype.count;
-        }
-    } else {
-        for (const PHaploDef& entry : sample.haplotype_list)
-            weights[entry.haplodef->alleles[locus]] += entry.count;
-    }
-    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-    if (total <= 0.0) return {};
-    for (double& weight : weights) weight /= total;
-    return weights;
 }
 
 }  // namespace korv

@@ -65,8 +65,4 @@ struct Population {
     void merge_phaplodefs(const Population& other);
 };
 
-/// The frequency of each allele code at one locus of the sample; empty when the sample has no gene copies.
-/// Missing data count as an allele.
-std::vector<double> allele_frequencies(const Population& sample, int locus);
-
 }  // namespace korv

@@ -13,7 +13,7 @@
 namespace korv {
 
 void compute_within(Project& project, Document& document) {
-    const settings& options = project.calc_settings;
+    settings& options = project.calc_settings;
     // The table of an earlier run must not pass for this one's if no sample comes to write it.
     if (options.has(Task::linkage_disequilibrium) && is_readable(options.ld_table_file_name())) {
         write_file(options.ld_table_file_name(), "");

@@ -1,3 +1,5 @@
+#include "equilibrium/hardy_weinberg.hpp"
+#include "equilibrium/linkage.hpp"
 #include "phase/em_task.hpp"
 #include "phase/qph_task.hpp"
 #include "samples/sections.hpp"
@@ -28,15 +30,18 @@ void linkage_section(SampleAnalysis& analysis) {
     if (!analysis.identify_haplotypes()) return;
     if (analysis.sample.profile.unphased_genotypes()) {
         current_message_stream() << "\tTesting linkage disequilibrium (phenotypic data)...\n";
+        calc_all_link_des(analysis.sample, analysis.options, analysis.out);
         current_message_stream() << "\tdone !\n\n";
     } else {
         const TimedStep step("\tTesting linkage disequilibrium (haplotypic data)...\n");
+        calc_all_gam_des(analysis.sample, analysis.options, analysis.out);
     }
 }
 
-void hardy_weinberg_section(SampleAnalysis&) {
+void hardy_weinberg_section(SampleAnalysis& analysis) {
     progress.print_progress("Testing Hardy-Weinberg equilibrium ...");
     const TimedStep step("\tTesting Hardy-Weinberg equilibrium ...");
+    make_hw_test(analysis.sample, analysis.options, analysis.out);
 }
 
 }  // namespace korv

@@ -17,11 +17,11 @@ namespace korv {
 /// asks.
 class SampleAnalysis {
 public:
-    SampleAnalysis(TypedSample& sample, const settings& options, Document& out)
+    SampleAnalysis(TypedSample& sample, settings& options, Document& out)
         : sample(sample), options(options), out(out) {}
 
     TypedSample& sample;
-    const settings& options;
+    settings& options;
     Document& out;
     /// What the QPH sampler has found, if it has run.
     std::optional<PhaseEstimate> phases;

@@ -106,7 +106,7 @@ void print_heading(const Heading& heading, const Population& sample, Document& o
 
 }  // namespace
 
-std::optional<PhaseEstimate> test_methods(Population& sample, const settings& options, Document& out) {
+std::optional<PhaseEstimate> test_methods(Population& sample, settings& options, Document& out) {
     if (std::ranges::any_of(steps,
                             [&](const Step& step) { return step.heading && options.has(step.task); })) {
         print_sample_heading(sample, out);
