@@ -10,7 +10,7 @@ namespace {
 
 constexpr double tolerance = 0.001;
 constexpr double largest_estimate = 99999.0;
-/// A search that ends with more than this multiple of its lowest SSD goes back to that point.
+/// A search that converges with more than this multiple of its lowest SSD goes back to that point.
 constexpr double tolerated_loss = 2.0;
 
 enum class Form { sudden, constant_size, two_sizes };
@@ -59,8 +59,9 @@ public:
             for (const Coordinate coordinate : order) move(coordinate, start.*coordinate);
             measure = step_measure();
         }
-        // A failed trial can drag along a coordinate that is no longer searched, and so undo the fit.
-        if (sum_of_squared_deviations() > tolerated_loss * best_ssd) point = best;
+        // A failed trial can drag along a coordinate that is no longer searched, and so undo the fit. Such a
+        // point must not pass for a minimum. A search that gave up says so, and keeps its last point.
+        if (measure <= tolerance && sum_of_squared_deviations() > tolerated_loss * best_ssd) point = best;
         return measure;
     }
 

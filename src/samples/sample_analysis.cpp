@@ -1,6 +1,7 @@
 #include "samples/sample_analysis.hpp"
 
 #include "core/errors.hpp"
+#include "samples/timed_step.hpp"
 #include "stats/haplotype_frequencies.hpp"
 
 namespace korv {
@@ -17,13 +18,14 @@ bool SampleAnalysis::prepare() {
 }
 
 const HaplotypeDistances* SampleAnalysis::distances(DistanceModel model) {
-    if (!distances_ || model != asked_model_) {
-        const bool printed =
-            options.PrintHaplDistMat && options.has(Task::molecular_diversity) && model == diversity_model();
-        distances_.reset();
-        distances_ = sample.compute_distance_matrix(model, printed, out);
-        asked_model_ = model;
+    if (distances_ && distances_->model == model) {
+        const TimedStep step(distance_announcement);
+        return &*distances_;
     }
+    const bool printed =
+        options.PrintHaplDistMat && options.has(Task::molecular_diversity) && model == diversity_model();
+    distances_.reset();
+    distances_ = sample.compute_distance_matrix(model, printed, out);
     return distances_ ? &*distances_ : nullptr;
 }
 

@@ -46,6 +46,7 @@ public:
     // The haplotypes must have been identified for these.
 
     /// The matrix under a model, or null after an error. It is kept until another model is asked for.
+    /// A correction that failed is tried again, so that every section that goes without it says so.
     const HaplotypeDistances* distances(DistanceModel model);
 
     /// The model that the settings select for the molecular diversity.
@@ -68,7 +69,6 @@ private:
 
     bool checked_ = false;
     std::optional<bool> identified_;
-    DistanceModel asked_model_;
     std::optional<HaplotypeDistances> distances_;
     std::optional<MolecularDiversity> diversity_;
     DistanceModel pi_model_;

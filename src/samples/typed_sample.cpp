@@ -5,11 +5,6 @@
 #include "stats/comparison.hpp"
 
 namespace korv {
-namespace {
-
-constexpr std::string_view distance_announcement = "\t\tBeginning distance computations ...\n";
-
-}  // namespace
 
 std::string TypedSample::reporter(std::string_view operation) const {
     return std::string(class_name()).append("::").append(operation);

@@ -14,6 +14,9 @@
 
 namespace korv {
 
+/// What the log says whenever an analysis asks for the distances within a sample.
+constexpr std::string_view distance_announcement = "\t\tBeginning distance computations ...\n";
+
 /// The distances between the entries of a sample's haplotype list.
 struct HaplotypeDistances {
     /// The model that was used: plain differences, when a correction failed.

@@ -112,6 +112,13 @@ TEST_F(ExpansionFitting, AFailedTrialDoesNotUndoTheFit) {
     EXPECT_GT(fit.parameters.theta0, 1.0);
 }
 
+TEST_F(ExpansionFitting, ASearchThatGivesUpKeepsItsLastPoint) {
+    const LeastSquaresFit fit = fit_sudden({195, 223, 65, 57, 123, 95, 22});
+    EXPECT_FALSE(fit.converged);
+    EXPECT_NEAR(fit.parameters.tau, 4.5, 1e-6);
+    EXPECT_NEAR(fit.parameters.theta1, 6.575, 1e-6);
+}
+
 TEST_F(ExpansionFitting, EstimatesThatRunAwayAreCapped) {
     const auto poisson = frequencies_of({1e-7, 1e12, 5, 0}, 20);
     std::vector<double> peaked = poisson;

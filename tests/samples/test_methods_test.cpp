@@ -170,6 +170,17 @@ TEST(TestMethods, ASectionDoesNotDependOnTheOthers) {
     }
 }
 
+TEST(TestMethods, EachSectionTellsOfItsDistances) {
+    const std::string saturated = project(dna, 4, "a 2 ACGT\nb 1 CATG\nc 1 ACGA");
+    const auto corrected = run_project(saturated, "TaskNumber=6 DistanceMethod=1 MismatchDistanceMethod=1");
+    EXPECT_THAT(std::string(text_after(corrected.text, "== Mismatch distribution")),
+                HasSubstr("Uncorrected pairwise differences are used instead"));
+
+    const auto plain = run_project(saturated, "TaskNumber=6 PrintMinSpannNetworkPop=1");
+    EXPECT_THAT(plain.log,
+                HasSubstr("\tComputing mismatch distribution...\n\t\tBeginning distance computations ...\n"));
+}
+
 TEST(TestMethods, TheMismatchTableHoldsEveryPair) {
     // 199 haplotypes are 2 apart, and one more is far from them all.
     std::string data;
