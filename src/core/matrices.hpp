@@ -18,7 +18,6 @@ public:
 
     /// Gives the matrix a new size; every cell becomes 0.
     void resize(int dim);
-    void zero() { std::fill(cells_.begin(), cells_.end(), 0.0); }
 
     /// Cell (i, j), which is cell (j, i). An index out of range is reported and gets a spare cell.
     double& operator()(int i, int j) { return holds(i, j) ? cells_[offset(i, j)] : spare_cell(); }

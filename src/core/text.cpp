@@ -48,18 +48,6 @@ std::string remove_blanks(std::string_view text) {
     return kept;
 }
 
-std::string encode_blanks(std::string_view text) {
-    std::string encoded;
-    for (const char character : text) {
-        if (character == ' ') {
-            encoded += "%20";
-        } else {
-            encoded += character;
-        }
-    }
-    return encoded;
-}
-
 std::string_view before(std::string_view text, char character) {
     return text.substr(0, text.find(character));
 }

@@ -26,9 +26,6 @@ std::string_view trim(std::string_view text);
 /// Without any blank or tab.
 std::string remove_blanks(std::string_view text);
 
-/// With "%20" for every blank, as links need it.
-std::string encode_blanks(std::string_view text);
-
 /// What stands before the first `character`; the whole text when there is none.
 std::string_view before(std::string_view text, char character);
 

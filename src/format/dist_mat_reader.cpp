@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/conversions.hpp"
 #include "core/errors.hpp"
+#include "format/triangle_rows.hpp"
 
 namespace korv {
 
@@ -63,7 +63,7 @@ public:
             closed_ |= brace != std::string_view::npos;
             std::string_view rest = source_.line().substr(0, brace);
             if (labelled && !read_label(rest, row)) return false;
-            if (!read_distances(rest, row, labelled)) return false;
+            if (!rows_.read(rest, source_.number(), labelled || row > 0)) return false;
         }
         return true;
     }
@@ -81,12 +81,9 @@ public:
     }
 
     void store(DistMat& matrix) {
-        matrix.resize(size_);
+        static_cast<TriMat&>(matrix) = rows_.matrix();
+        matrix.MatrixSize = size_;
         matrix.HaplLabels = std::move(labels_);
-        auto distance = distances_.begin();
-        for (int row = 0; row < size_; ++row) {
-            for (int column = 0; column <= row; ++column) matrix.row(row)[column] = *distance++;
-        }
     }
 
 private:
@@ -97,36 +94,10 @@ private:
         return fail(Message::error_reading_haplotype_labels);
     }
 
-    bool read_distances(std::string_view rest, int row, bool labelled) {
-        for (int column = 0; column <= row; ++column) {
-            const std::string_view field = pop_field(rest);
-            const bool omitted_diagonal = field.empty() && column == row && (labelled || row > 0);
-            const std::optional<double> distance = omitted_diagonal ? 0.0 : parse_double(field);
-            if (!distance) {
-                if (field.empty()) {
-                    current_message_stream() << "\tUnable to read distance #";
-                } else {
-                    current_message_stream() << "\tBad value (\"" << field << "\") for distance #";
-                }
-                current_message_stream() << column + 1 << " on line " << source_.number()
-                                         << ". Aborting reading distance matrix.\n";
-                return fail(Message::error_reading_matrix_values);
-            }
-            distances_.push_back(*distance);
-        }
-        if (rest.empty()) return true;
-        int given = row + 1;
-        while (!pop_field(rest).empty()) ++given;
-        current_message_stream() << "\tWarning:  Too many distances are defined on line " << source_.number()
-                                 << '(' << given << " instead of " << row + 1 << ")\n";
-        global_errors.report(Severity::warning, reporter, Message::invalid_matrix_size);
-        return true;
-    }
-
     int size_;
     LineSource& source_;
     std::vector<std::string> labels_;
-    std::vector<double> distances_;
+    TriangleRows rows_{reporter};
     bool closed_ = false;
 };
 

@@ -224,7 +224,6 @@ void settings::make_result_file_names(const std::string& project_path) {
     project_folder = keep_directory(project_path);
     result_folder = stem + ".res/";
     result_page_name = stem + ".htm";
-    backup_name = stem + ".bac";
     current_project_path = project_path;
 }
 
