@@ -97,10 +97,11 @@ Outcome process_record(const ControlFile& control, const ProjectRecord& record, 
 
     if (control.task == BatchTask::explore) {
         current_message_stream() << "Exploring  " << record.path << " ...\n";
-        // The front end reads "error" as an answer to its request, so the batch has not failed.
+        // The front end reads "error" as an answer to its request: only an answer that is lost fails.
+        const WriteWatch writes;
         if (!guarded(project, explore)) write_error_profile(control.core_folder);
         current_message_stream() << "done!\n";
-        return Outcome::succeeded;
+        return writes.all_written() ? Outcome::succeeded : Outcome::failed;
     }
     current_message_stream() << "Opening next project...\n" << record.path << '\n';
     if (!has_result_folder || !guarded(project, run)) {
@@ -145,8 +146,8 @@ bool run_control_file(const ControlFile& control) {
     initialize_korvanel_global_objects(read_global_flags());
     const bool succeeded = control.task == BatchTask::translate ? process_translation(control, project)
                                                                 : process_projects(control, project);
-    close_global_streams();
-    return succeeded;
+    const bool tables_written = close_global_streams();
+    return succeeded && tables_written;
 }
 
 }  // namespace korv

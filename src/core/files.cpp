@@ -10,6 +10,12 @@ namespace korv {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+long long write_failures = 0;
+
+}  // namespace
+
 bool is_readable(const std::string& path) {
     std::error_code error;
     return !fs::is_directory(path, error) && std::ifstream(path).is_open();
@@ -65,9 +71,16 @@ bool delete_file_if_exists(const std::string& path) {
 }
 
 void report_unwritable(const std::string& path) {
+    ++write_failures;
     const std::string line = "Unable to write '" + path + "'\n";
     std::cout << line << std::flush;
     current_message_stream() << line;
+}
+
+WriteWatch::WriteWatch() : failures_before_(write_failures) {}
+
+bool WriteWatch::all_written() const {
+    return write_failures == failures_before_;
 }
 
 OutputFile::OutputFile(std::string path, Mode mode)

@@ -28,6 +28,16 @@ bool delete_file_if_exists(const std::string& path);
 /// Says on the console and in the log that a file or folder could not be written.
 void report_unwritable(const std::string& path);
 
+/// Tells whether any file or folder has been reported as unwritable since its construction.
+class WriteWatch {
+public:
+    WriteWatch();
+    bool all_written() const;
+
+private:
+    long long failures_before_;
+};
+
 /// A file stream that does not fail in silence: a file that does not open, or is not written to its end, is
 /// reported once. Ask `finish` before announcing the file as written.
 class OutputFile : public std::ofstream {

@@ -85,6 +85,7 @@ private:
                           "\")defined on line ", source_.number(), aborting);
         }
         mantel_.YMatrix = static_cast<YMatrixKind>(kind - YMatrixTypes.begin());
+        mantel_.needs_computed_distances |= mantel_.uses_fst();
         matrices_defined_ = mantel_.uses_fst() ? 1 : 0;
         return true;
     }

@@ -138,8 +138,9 @@ ProjectText::ProjectText(std::string_view content, std::string path) : path_(std
 }
 
 std::string ProjectText::resolve_path(std::string_view name) const {
-    if (name.starts_with('/') || name.find(':') != name.npos) return std::string(name);
-    return keep_directory(path_).append(name);
+    const std::string folder = name.starts_with('/') || contains(name, ':') ? "" : keep_directory(path_);
+    const std::string as_written = folder + std::string(name);
+    return !contains(name, '\\') || is_readable(as_written) ? as_written : folder + backslash_to_slash(name);
 }
 
 std::optional<std::string> ProjectText::read_external(std::string_view name, DataBlock block) const {

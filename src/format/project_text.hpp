@@ -27,6 +27,7 @@ public:
     const std::string& path() const { return path_; }
 
     /// The file that an EXTERN name stands for: a name with a drive or a leading slash is used as it is.
+    /// Backslashes separate folders on every system, unless a file has them in its name.
     std::string resolve_path(std::string_view name) const;
 
     /// The cleaned text of an EXTERN file; nothing when it cannot be read.

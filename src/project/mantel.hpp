@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, 6> YMatrixTypes = {
 /// The [[Mantel]] section of a project. A project without one has no used labels.
 struct Mantel {
     YMatrixKind YMatrix = YMatrixKind::fst;
+    /// Whether a YMatrix line names FSTs. They then come from computed distances, even if the project has a
+    /// matrix of its own; without such a line the settings decide.
+    bool needs_computed_distances = false;
     /// 2 for a simple test (Y and X1), 3 for a partial one (Y, X1 and X2).
     int MatrixNumber = 0;
     /// The labels of the rows of the three matrices.

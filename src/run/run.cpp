@@ -25,16 +25,17 @@ std::string portable_path(const std::string& path) {
     return std::filesystem::path(path).generic_string();
 }
 
-/// The results are named after the cleaned copy and lie beside it. Without one they lie beside the project.
-void make_cleaned_copy(cleaner& copy, const ProjectText& text, settings& options) {
+/// The results are named after the cleaned copy and lie beside it.
+bool make_cleaned_copy(cleaner& copy, const ProjectText& text, settings& options) {
     if (!copy.clean_files(text)) {
         current_message_stream() << "\nAn error has occurred while cleaning-up the project...\n\n";
-        return;
+        return false;
     }
     options.current_project_path = portable_path(copy.first_file_name());
     options.result_folder = portable_path(copy.result_folder());
     options.result_page_name =
         remove_extension(options.current_project_path) + (options.XMLOutput ? ".xml" : ".htm");
+    return true;
 }
 
 /// Takes the text, which is as large as the file and not needed afterwards.
@@ -51,9 +52,7 @@ bool read_project(Project& project, ProjectText text) {
     options.data_type = project.profile.DataType;
     options.genotypic_data = project.profile.GenotypicData;
     options.gametic_phase = project.profile.GameticPhase;
-    // A Mantel test on FSTs takes them from distances computed by this run.
-    if (project.mantel.MatrixNumber > 0 && project.mantel.uses_fst())
-        options.ComputeDistanceMatrixAMOVA = true;
+    if (project.mantel.needs_computed_distances) options.ComputeDistanceMatrixAMOVA = true;
     return true;
 }
 
@@ -96,8 +95,9 @@ bool run(Project& project) {
         global_errors.report(Severity::error, "Project::run()", Message::cannot_open_project_file);
         return false;
     }
+    const WriteWatch writes;
     cleaner copy;
-    make_cleaned_copy(copy, *text, options);
+    if (!make_cleaned_copy(copy, *text, options)) return false;
 
     const Stopwatch stopwatch;
     const std::string start_stamp = time_stamp();
@@ -115,7 +115,7 @@ bool run(Project& project) {
 
     progress.print_progress(" Computations are over");
     print_end_block(document, project.run_number, time_stamp(), stopwatch.milliseconds());
-    return files.finish();
+    return files.finish() && writes.all_written();
 }
 
 void write_error_profile(const std::string& core_folder) {

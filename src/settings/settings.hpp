@@ -67,7 +67,7 @@ struct settings {
     std::string project_folder;    ///< holds the user's project file; with its final '/', or empty
     std::string result_folder;     ///< the ".res/" folder, with its final '/'
     std::string result_page_name;  ///< the result document
-    bool append_flag = true;  ///< continue the result document of an earlier run
+    bool append_flag = true;       ///< continue the result document of an earlier run
 
     // Copies of the project's profile
     DataType data_type = DataType::frequency;

@@ -137,8 +137,13 @@ std::ostream* summary_stream(SummaryFile file) {
     return stream ? &*stream : nullptr;
 }
 
-void close_global_streams() {
-    for (auto& stream : batch_summary_streams) stream.reset();
+bool close_global_streams() {
+    bool all_written = true;
+    for (auto& stream : batch_summary_streams) {
+        if (stream && !stream->finish()) all_written = false;
+        stream.reset();
+    }
+    return all_written;
 }
 
 }  // namespace korv

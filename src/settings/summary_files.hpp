@@ -53,7 +53,7 @@ void initialize_korvanel_global_objects(const SummaryRequest& request);
 /// The table's stream, or null when the batch does not keep that table.
 std::ostream* summary_stream(SummaryFile file);
 
-/// Closes the tables. One that could not be written to its end is reported.
-void close_global_streams();
+/// Closes the tables. One that could not be written to its end is reported, and the result is false.
+bool close_global_streams();
 
 }  // namespace korv

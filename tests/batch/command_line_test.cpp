@@ -127,6 +127,31 @@ TEST_F(Engine, GoesOnAfterAFailedProjectButNotAfterAMissingOne) {
     EXPECT_THAT(output, EndsWith("Korvcore terminated gracefully\n"));
 }
 
+TEST_F(Engine, FailsWhenAResultIsLostAndOnlyThen) {
+    const struct {
+        std::string task, blocked;
+        int status;
+        bool analysed;
+    } cases[] = {
+        {"run", "gen_div.sum", 1, true},      {"run", "a.res/a_main.htm", 1, true},
+        {"run", "a.res/a.js", 1, true},       {"run", "a.res/a.kvp", 1, false},
+        {"explore", "kvl_pro.txt", 1, false}, {"run", "randseed.txt", 0, true},
+        {"run", "korvanel.ini", 0, true},
+    };
+    for (const auto& [task, blocked, status, analysed] : cases) {
+        SCOPED_TRACE(blocked);
+        const test::ScratchFolder own_folder;
+        write_file("a.kvp", good_project);
+        write_file("kvl_run.kvs", "TaskNumber=1");
+        write_file("glbstreams.txt", "\n_GENE_DIVERSITY_\n");
+        fs::create_directories(blocked);
+        EXPECT_EQ(start_batch(task, {"a.kvp"}), status);
+        EXPECT_THAT(output, HasSubstr("Unable to write '" + blocked + "'\n"));
+        EXPECT_EQ(log_of("a").find("END OF RUN") != std::string::npos, analysed);
+        EXPECT_FALSE(fs::exists("a.htm") || fs::exists("a.js")) << "these names are the user's";
+    }
+}
+
 TEST_F(Engine, NeedsBothTheDefaultAndTheAssociatedSettings) {
     write_file("a.kvp", good_project);
     EXPECT_EQ(start_batch("use_ass_settings", {"a.kvp"}), 1);

@@ -35,6 +35,7 @@ TEST(ProjectReader, SpellingDoesNotChangeTheData) {
          one_sample("\ti-1\t1\t10\t11 \r\n\t10\t12\r\n\r\n#\ni-2  1e0  10 ?\n9 ? }")},
         {"LocusSeparator=','", one_sample("i-1 1 10,11\n10, 12\ni-2,1,10,,?\n9,?")},
         {"LocusSeparator='-'", external + "\"data/pop.txt\""},
+        {"LocusSeparator='-'", external + "\"data\\pop.txt\""},
         {"LocusSeparator='-'", external + '"' + (folder.path() / "in/data/pop.txt").string() + '"'},
     };
     for (const auto& [keys, data] : spellings) {

@@ -91,6 +91,17 @@ TEST(TaskChecks, ChooseTheDistances) {
     }
 }
 
+TEST(TaskChecks, OnlyANamedFstMatrixOverridesTheUsersDistances) {
+    const std::string project = project_file("", user_matrix + one_sample("a 1 x\nb 1 y")) + "[[Mantel]]\n";
+    const std::string section =
+        "MatrixSize=3\nMatrixNumber=2\nYMatrixLabels={ a b c }\nDistMatMantel={\n0\n1 0\n2 3 0\n}\n"
+        "UsedYMatrixLabels={ a b c }\n";
+    EXPECT_THAT(run_project(project + section, "TaskNumber=1024").text,
+                HasSubstr("Use pre-defined distance"));
+    EXPECT_THAT(run_project(project + "YMatrix=\"fst\"\n" + section, "TaskNumber=1024").text,
+                HasSubstr("Compute distance matrix"));
+}
+
 TEST(TaskChecks, LengthenAShortDememorisation) {
     const CheckedProject checked(haplotypes,
                                  "MarkovChainDememorisationStepsLD=499 MarkovChainDememorisationStepsHW=500");
