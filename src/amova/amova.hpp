@@ -51,7 +51,7 @@ public:
     std::vector<std::optional<double>> population_FIS() const;
 
     /// Tests the component of one level. Components are compared, not the indices formed from them.
-    ComponentTest test(Level level, const PermutationPlan& plan, const TestOptions& options = {}) const;
+    ComponentTest test(Level level, const BatchPlan& plan, const TestOptions& options = {}) const;
 
 private:
     struct PopulationSums {
@@ -72,12 +72,12 @@ private:
     bool well_defined() const;
 
     /// Runs a test; `permute` makes one permutation and writes the sums that it changes into the hierarchy.
-    ComponentTest run_test(Level level, const PermutationPlan& plan, const TestOptions& options,
+    ComponentTest run_test(Level level, const BatchPlan& plan, const TestOptions& options,
                            const std::function<void(Hierarchy&)>& permute) const;
-    ComponentTest test_by_mixing(Level level, const PermutationPlan& plan, const TestOptions& options) const;
-    ComponentTest test_by_pairing_all(const PermutationPlan& plan, const TestOptions& options) const;
-    ComponentTest test_by_pairing_within(const PermutationPlan& plan, const TestOptions& options) const;
-    ComponentTest test_by_regrouping(const PermutationPlan& plan, const TestOptions& options) const;
+    ComponentTest test_by_mixing(Level level, const BatchPlan& plan, const TestOptions& options) const;
+    ComponentTest test_by_pairing_all(const BatchPlan& plan, const TestOptions& options) const;
+    ComponentTest test_by_pairing_within(const BatchPlan& plan, const TestOptions& options) const;
+    ComponentTest test_by_regrouping(const BatchPlan& plan, const TestOptions& options) const;
 
     const AmovaDesign* design_;
     const AmovaLayout* layout_;

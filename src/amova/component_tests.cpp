@@ -13,14 +13,14 @@ namespace korv {
 
 using enum Level;
 
-ComponentTest Amova::test(Level level, const PermutationPlan& plan, const TestOptions& options) const {
+ComponentTest Amova::test(Level level, const BatchPlan& plan, const TestOptions& options) const {
     if (level == among_groups) return test_by_regrouping(plan, options);
     if (level == among_individuals) return test_by_pairing_within(plan, options);
     if (level == within && design_->has(among_individuals)) return test_by_pairing_all(plan, options);
     return test_by_mixing(level, plan, options);
 }
 
-ComponentTest Amova::run_test(Level level, const PermutationPlan& plan, const TestOptions& options,
+ComponentTest Amova::run_test(Level level, const BatchPlan& plan, const TestOptions& options,
                               const std::function<void(Hierarchy&)>& permute) const {
     // With very large distances, rounding alone would move an exact tie by more than the usual tolerance.
     const double tolerance = std::max(tie_tolerance, 1e-13 * std::abs(results_.variance.total()));
@@ -38,8 +38,7 @@ ComponentTest Amova::run_test(Level level, const PermutationPlan& plan, const Te
     return test;
 }
 
-ComponentTest Amova::test_by_mixing(Level level, const PermutationPlan& plan,
-                                    const TestOptions& options) const {
+ComponentTest Amova::test_by_mixing(Level level, const BatchPlan& plan, const TestOptions& options) const {
     // The component among populations is tested within the groups, the lowest one across them.
     const auto scopes = level == within ? std::vector{std::span(layout_->populations)} : layout_->groups();
     std::vector<Mixer> mixers;
@@ -57,7 +56,7 @@ ComponentTest Amova::test_by_mixing(Level level, const PermutationPlan& plan,
     });
 }
 
-ComponentTest Amova::test_by_pairing_all(const PermutationPlan& plan, const TestOptions& options) const {
+ComponentTest Amova::test_by_pairing_all(const BatchPlan& plan, const TestOptions& options) const {
     std::vector<int> paired;
     for (const GeneCopies& population : layout_->populations) {
         paired.insert(paired.end(), population.paired.begin(), population.paired.end());
@@ -68,7 +67,7 @@ ComponentTest Amova::test_by_pairing_all(const PermutationPlan& plan, const Test
     });
 }
 
-ComponentTest Amova::test_by_pairing_within(const PermutationPlan& plan, const TestOptions& options) const {
+ComponentTest Amova::test_by_pairing_within(const BatchPlan& plan, const TestOptions& options) const {
     std::vector<GeneCopies> copies = layout_->populations;
     const std::vector<std::optional<double>> observed_FIS = population_FIS();
     std::vector<double> reached(options.test_population_FIS ? copies.size() : 0);
@@ -90,7 +89,7 @@ ComponentTest Amova::test_by_pairing_within(const PermutationPlan& plan, const T
     return test;
 }
 
-ComponentTest Amova::test_by_regrouping(const PermutationPlan& plan, const TestOptions& options) const {
+ComponentTest Amova::test_by_regrouping(const BatchPlan& plan, const TestOptions& options) const {
     const int num_populations = static_cast<int>(populations_.size());
     std::vector<std::vector<HaplotypeCount>> counts;
     for (const PopulationSums& population : populations_) counts.push_back(population.counts);

@@ -61,7 +61,7 @@ public:
           options_(project.calc_settings),
           amova_(amova),
           design_(amova.design()),
-          plan_(options_.NumPermutationsAMOVA),
+          plan_(square_root_batches(options_.NumPermutationsAMOVA)),
           head_{local_time("%d/%m/%Y at %H:%M:%S)"), population_names(project.structure), layout.group_sizes},
           document_(document) {}
 
@@ -155,7 +155,7 @@ private:
     const settings& options_;
     const Amova& amova_;
     const AmovaDesign& design_;
-    PermutationPlan plan_;
+    BatchPlan plan_;
     NullFileHead head_;
     Document& document_;
     std::vector<double> population_p_values_;

@@ -29,7 +29,7 @@ void analyse_locus(const Project& project, int locus, const OneLocusData& data, 
     } else if (options.PopSpecificFIS && design.has_population_FIS()) {
         record.population_indices = amova->population_FIS();
     }
-    if (const PermutationPlan plan(options.NumPermutationsAMOVA); plan.count() > 0) {
+    if (const BatchPlan plan = square_root_batches(options.NumPermutationsAMOVA); plan.count() > 0) {
         record.p_values = table.test_locus(*amova, plan, with_progress(design));
     }
 }

@@ -15,8 +15,7 @@ void add_to(PerLevel<double>& sums, const PerLevel<double>& values) {
 
 }  // namespace
 
-PerLevel<double> AMOVA_table::test_locus(const Amova& amova, const PermutationPlan& plan,
-                                         TestOptions options) {
+PerLevel<double> AMOVA_table::test_locus(const Amova& amova, const BatchPlan& plan, TestOptions options) {
     options.keep_values = true;
     PerLevel<double> p_values{};
     for (const FixationIndex index : design->tests) {

@@ -31,7 +31,7 @@ struct AMOVA_table {
     PerLevel<std::vector<double>> permuted_sums;
 
     /// Runs the design's tests on one locus and adds its permuted components to the sums.
-    PerLevel<double> test_locus(const Amova& amova, const PermutationPlan& plan, TestOptions options);
+    PerLevel<double> test_locus(const Amova& amova, const BatchPlan& plan, TestOptions options);
 
     /// The permutations of each test; 0 when no locus was tested.
     std::int64_t permutations() const;

@@ -3,22 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/batch_plan.hpp"
+
 namespace korv {
 
 /// Values closer than this count as equal in a permutation test.
 constexpr double tie_tolerance = 1e-10;
-
-/// Permutations run in equal batches, whose spread gives the P-value a standard deviation. The count asked
-/// for is therefore always rounded up: 1000 becomes 31 batches of 33.
-struct PermutationPlan {
-    /// No permutations when `asked` is not positive.
-    explicit PermutationPlan(int asked);
-
-    std::int64_t batches = 0;
-    std::int64_t per_batch = 0;
-
-    std::int64_t count() const { return batches * per_batch; }
-};
 
 enum class Tail { upper, lower };
 
@@ -44,19 +34,19 @@ struct TestCounts {
 /// Compares permuted values with the observed one, batch by batch.
 class PermutationTally : public TestCounts {
 public:
-    PermutationTally(double observed, Tail tail, const PermutationPlan& plan,
-                     double tolerance = tie_tolerance);
+    PermutationTally(double observed, Tail tail, const BatchPlan& plan, double tolerance = tie_tolerance);
 
     void add(double value);
 
     /// Of the P-value, once all permutations of the plan are in.
-    double standard_deviation() const;
+    double standard_deviation() const { return deviation_of_batches(batch_hits_, batch_size_); }
 
 private:
     double observed_;
     double tolerance_;
     Tail tail_;
-    std::vector<int> batch_hits_;
+    std::int64_t batch_size_;
+    std::vector<std::int64_t> batch_hits_;
 };
 
 }  // namespace korv

@@ -35,7 +35,7 @@ SampleOrder in_index_order(const Samples& samples) {
 
 PairwiseOptions pairwise_options(const settings& options, const ProfileSettings& profile) {
     return {.unit = profile.unphased_genotypes() ? PermutedUnit::individual : PermutedUnit::gene_copy,
-            .plan = PermutationPlan(wants_tests(options) ? options.NumPermutationsFST : 0),
+            .plan = square_root_batches(wants_tests(options) ? options.NumPermutationsFST : 0),
             .divergence = wants_report(options) && options.UnequalPopSizeDiv && options.PrintMissIntermatchs};
 }
 

@@ -44,19 +44,14 @@ ContingencyTable build_table(std::span<const SampleClasses> samples) {
 
 BatchPlan plan_batches(const ChainOptions& options) {
     const int batch_size = options.steps < 20000 ? 2000 : options.steps <= 50000 ? 5000 : 10000;
-    return {std::max(options.steps, 20000) / batch_size, batch_size, options.precision};
+    return {std::max(options.steps, 20000) / batch_size, batch_size};
 }
 
 ExactResult::Test make_diff_test(std::span<const SampleClasses> samples, const ChainOptions& options) {
     ContingencyTable table = build_table(samples);
     if (table.columns < 2) return std::nullopt;
     TableChain chain(std::move(table));
-    const BatchPlan plan = plan_batches(options);
-    return estimate_in_batches(plan, [&] {
-        chain.restart();
-        chain.run(options.dememorisation_steps);
-        return chain.run(plan.batch_size);
-    });
+    return run_restarted(chain, plan_batches(options), options.dememorisation_steps, options.precision);
 }
 
 /// Unlike that of a pair, this test also stops at a deviation that equals the precision, which may be 0.

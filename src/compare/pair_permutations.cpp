@@ -86,7 +86,7 @@ private:
 };
 
 /// Turns the tally's fraction of P permutations into one of P + 1; the batches then spread around that value.
-void store_fst_test(const PermutationTally& tally, const PermutationPlan& plan, PairTest& test) {
+void store_fst_test(const PermutationTally& tally, const BatchPlan& plan, PairTest& test) {
     const auto count = static_cast<double>(plan.count());
     test.fst = std::round(tally.p_value() * count) / (count + 1);
     if (plan.batches < 2) return;
@@ -97,8 +97,7 @@ void store_fst_test(const PermutationTally& tally, const PermutationPlan& plan, 
 }  // namespace
 
 PairTest test_pair(std::span<const GeneCopies, 2> samples, const DistanceView& distances, PermutedUnit unit,
-                   const PermutationPlan& plan, const PairStatistics& observed,
-                   const Divergence* divergence) {
+                   const BatchPlan& plan, const PairStatistics& observed, const Divergence* divergence) {
     // The tallies have a fixed tolerance for ties, so they get values in units of the distances.
     const double scale = observed.scale();
     PermutationTally sigma2_a(observed.sigma2_a / scale, Tail::upper, plan);

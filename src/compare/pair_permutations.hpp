@@ -26,7 +26,7 @@ struct PairTest {
 /// Deals the gene copies, or the individuals, of two samples out between them at random. `divergence` is the
 /// estimate from the observed data, or null when none is to be tested.
 PairTest test_pair(std::span<const GeneCopies, 2> samples, const DistanceView& distances, PermutedUnit unit,
-                   const PermutationPlan& plan, const PairStatistics& observed, const Divergence* divergence);
+                   const BatchPlan& plan, const PairStatistics& observed, const Divergence* divergence);
 
 /// The divergence of a pair. There is no estimate when one of its three mean differences is 0.
 Divergence estimate_divergence(const PairStatistics& pair, int max_attempts);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/batch_plan.hpp"
 #include "core/progress.hpp"
 
 namespace korv {
@@ -26,32 +27,23 @@ struct ChainEstimate {
 /// The result for data that allow one table only.
 constexpr ChainEstimate untestable{.p_value = 1.0, .standard_deviation = 0.0, .steps = 0};
 
-/// Independent batches, each of which starts anew from the observed data.
-struct BatchPlan {
-    std::int64_t batches;
-    std::int64_t batch_size;
-    /// From the third batch on, a standard deviation below this ends the test.
-    double precision;
-};
-
 /// Whether a test can run with that many steps or permutations. When not, the results and the log say so.
 bool check_length(std::string_view settings_key, int length, std::ostream& out);
-
-/// As many batches as the whole part of the square root of `length`, of a size that makes them exceed it.
-BatchPlan square_root_batches(int length, double precision = 0.0);
 
 /// The mean of the batches' P-values and its standard deviation, which is 0 for one batch.
 ChainEstimate mean_of_batches(std::span<const std::int64_t> hits, std::int64_t batch_size);
 
 /// Calls `run_batch`, which returns how many of its steps were no more probable than the observed data, for
 /// each batch, and reports the progress. The standard deviation is that of the batches before the last one,
-/// around the P-value of all; it is 1 when there are fewer than three.
-ChainEstimate estimate_in_batches(const BatchPlan& plan, const std::function<std::int64_t()>& run_batch);
+/// around the P-value of all; it is 1 when there are fewer than three. From the third batch on, a standard
+/// deviation below `precision` ends the test.
+ChainEstimate estimate_in_batches(const BatchPlan& plan, double precision,
+                                  const std::function<std::int64_t()>& run_batch);
 
 /// Independent batches of a chain, each after a dememorisation of its own.
 template <class Chain>
-ChainEstimate run_restarted(Chain& chain, const BatchPlan& plan, int dememorisation) {
-    return estimate_in_batches(plan, [&] {
+ChainEstimate run_restarted(Chain& chain, const BatchPlan& plan, int dememorisation, double precision) {
+    return estimate_in_batches(plan, precision, [&] {
         chain.restart();
         chain.run(dememorisation);
         return chain.run(plan.batch_size);

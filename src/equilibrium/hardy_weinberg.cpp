@@ -36,8 +36,8 @@ ChainEstimate make_hw_test2(GenotypeTable table, const settings& options) {
 
 ChainEstimate make_hw_test3(GenotypeTable table, const settings& options) {
     GenotypeChain chain(std::move(table));
-    const BatchPlan plan = square_root_batches(options.MarkovChainStepsHW, options.PrecisionOnPValueHW);
-    return run_restarted(chain, plan, options.MarkovChainDememorisationStepsHW);
+    return run_restarted(chain, square_root_batches(options.MarkovChainStepsHW),
+                         options.MarkovChainDememorisationStepsHW, options.PrecisionOnPValueHW);
 }
 
 void print_chain_header(std::ostream& out, std::string_view tested, const settings& options) {

@@ -33,9 +33,8 @@ ChainEstimate test_exactly(const Population& sample, locus_pair pair, const sett
     TableChain chain(std::move(table->counts));
     if (length <= longest_single_chain)
         return run_interleaved(chain, length, options.MarkovChainDememorisationStepsLD);
-    const BatchPlan plan{length / restarted_batch_size + 1, restarted_batch_size,
-                         options.PrecisionOnPValueLD};
-    return run_restarted(chain, plan, options.MarkovChainDememorisationStepsLD);
+    const BatchPlan plan{length / restarted_batch_size + 1, restarted_batch_size};
+    return run_restarted(chain, plan, options.MarkovChainDememorisationStepsLD, options.PrecisionOnPValueLD);
 }
 
 void print_exact_tests(const Population& sample, const std::vector<int>& loci, settings& options,

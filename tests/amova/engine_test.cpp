@@ -201,7 +201,8 @@ TEST_F(Engine, PValuesTendToTheExactOnes) {
     };
     for (const auto& [design, layout, index, p_value] : cases) {
         const auto amova = Amova::analyse(design, layout, unit_distances);
-        const PermutationTally tally = amova->test(design.tested_level(index), PermutationPlan(10000)).tally;
+        const PermutationTally tally =
+            amova->test(design.tested_level(index), square_root_batches(10000)).tally;
         const double error = std::sqrt(p_value * (1 - p_value) / 10100);
         EXPECT_NEAR(tally.p_value(), p_value, 4 * error) << design.reporter << ' ' << name_of(index);
         EXPECT_NEAR(tally.standard_deviation(), error, 0.3 * error);
@@ -231,7 +232,7 @@ TEST_F(Engine, MixingDrawsFromTheDistributionOfAllArrangements) {
     TestOptions options;
     options.keep_values = true;
     const std::vector<double> values = Amova::analyse(AMOVA_1G_P_H, layout, distances)
-                                           ->test(among_populations, PermutationPlan(40000), options)
+                                           ->test(among_populations, square_root_batches(40000), options)
                                            .values;
     std::map<long, double> drawn;
     for (const double value : values) drawn[key(value)] += 1.0 / values.size();
@@ -247,7 +248,7 @@ TEST_F(Engine, EachRegroupingEqualsAFreshAnalysisOfItsGroups) {
     TestOptions options;
     options.keep_values = options.keep_groupings = true;
     const ComponentTest test =
-        Amova::analyse(AMOVA_G_P_I, layout, distances)->test(among_groups, PermutationPlan(100), options);
+        Amova::analyse(AMOVA_G_P_I, layout, distances)->test(among_groups, square_root_batches(100), options);
 
     ASSERT_EQ(test.values.size(), 110U);
     int observed_groupings = 0;
@@ -268,14 +269,8 @@ TEST_F(Engine, APopulationWithoutVariationIsNeverSignificant) {
     TestOptions options;
     options.test_population_FIS = true;
     EXPECT_THAT(amova->population_FIS(), ElementsAre(std::nullopt, 1.0));
-    EXPECT_THAT(amova->test(among_individuals, PermutationPlan(10000), options).population_FIS_p_values,
+    EXPECT_THAT(amova->test(among_individuals, square_root_batches(10000), options).population_FIS_p_values,
                 ElementsAre(1.0, DoubleNear(1.0 / 3, 0.02)));
-}
-
-TEST(PermutationPlan, RoundsUpToWholeBatches) {
-    const std::pair<int, std::int64_t> cases[] = {{-5, 0},    {0, 0},       {1, 2},
-                                                  {100, 110}, {1000, 1023}, {2147483647, 2147488280}};
-    for (const auto& [asked, run] : cases) EXPECT_EQ(PermutationPlan(asked).count(), run);
 }
 
 TEST(ChooseDesign, FollowsTheDataAndTheStructure) {

@@ -92,7 +92,7 @@ TEST(Pairwise, PValuesAreThoseOfAllSplits) {
     for (const auto& [x, y, unit] : cases) {
         SCOPED_TRACE(testing::PrintToString(x));
         const PairwiseOptions options{unit == 2 ? PermutedUnit::individual : PermutedUnit::gene_copy,
-                                      PermutationPlan(40000)};
+                                      square_root_batches(40000)};
         const PairTest test = compare(unit == 2 ? GeneCopies{x, {}} : haploid(x),
                                       unit == 2 ? GeneCopies{y, {}} : haploid(y), distances, options)
                                   .test;
@@ -107,7 +107,7 @@ TEST(Pairwise, PValuesAreThoseOfAllSplits) {
 
 TEST(Pairwise, IdenticalSamplesFallShortOfOneInTheFstTestAlone) {
     const PairResult pair = compare(haploid({1, 1}), haploid({1, 1, 1}), distances,
-                                    {.plan = PermutationPlan(1000), .divergence = true});
+                                    {.plan = square_root_batches(1000), .divergence = true});
     EXPECT_DOUBLE_EQ(pair.test.fst, 1023.0 / 1024);
     EXPECT_NEAR(pair.test.fst_deviation, 1 / (1024 * std::sqrt(30.0)), 1e-12);
     EXPECT_EQ(pair.test.pi_xy, 1.0);
@@ -118,7 +118,7 @@ TEST(Pairwise, DivergenceIsTestedAgainstTheSplitsThatHaveAnEstimate) {
     initialize_ran3(-8);
     const Copies x{0, 0, 1}, y{2, 2, 2};
     const Copies z{2, 2, 3};
-    const PairwiseOptions options{.plan = PermutationPlan(10000), .divergence = true};
+    const PairwiseOptions options{.plan = square_root_batches(10000), .divergence = true};
     EXPECT_FALSE(compare(haploid(x), haploid(y), distances, options).divergence.converged);
 
     const PairResult pair = compare(haploid(x), haploid(z), distances, options);

@@ -39,7 +39,7 @@ TEST(ChainBatches, DeviationLeavesOutTheLatestBatchAndCanEndTheTest) {
     const auto estimate = [](double precision) {
         const int hits[] = {10, 20, 60, 30};
         int batch = 0;
-        return estimate_in_batches({4, 100, precision}, [&] { return hits[batch++]; });
+        return estimate_in_batches({4, 100}, precision, [&] { return hits[batch++]; });
     };
     const ChainEstimate whole = estimate(0.0);
     EXPECT_EQ(whole.steps, 400);
