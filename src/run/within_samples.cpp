@@ -9,6 +9,7 @@
 #include "core/progress.hpp"
 #include "run/phase_files.hpp"
 #include "samples/test_methods.hpp"
+#include "summary/summary.hpp"
 
 namespace korv {
 
@@ -27,6 +28,7 @@ void compute_within(Project& project, Document& document) {
         current_message_stream() << "done in " << stopwatch.milliseconds() << " ms\n";
     }
     if (options.GibbsOutputGamPhase) write_phase_files(project, phases);
+    print_summary(project.samples, options, document);
 }
 
 }  // namespace korv

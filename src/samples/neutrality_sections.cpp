@@ -61,11 +61,12 @@ void test_fu(SampleAnalysis& analysis) {
     Document& out = analysis.out;
     const int n = static_cast<int>(sample.sample_size);
     const int alleles = static_cast<int>(analysis.allele_classes().size());
+    sample.results.theta_pi = theta_pi_sd(sample.sample_size, sample.results.mean_pairwise_diff.value);
     if (alleles <= 1) {
         out << "Fu's Fs test is impossible because there is only one allele in the sample\n";
         return;
     }
-    const double theta = sample.results.mean_pairwise_diff.value;
+    const double theta = sample.results.theta_pi->value;
     sample.results.fu_exp_no_alleles = expected_no_alleles(theta, n);
     const FuStatistic fu(sample.sample_size);
     const std::optional<double> fs = fu.Fu_Fs(theta, alleles, true);

@@ -41,7 +41,8 @@ GeneDiversity gene_diversity(std::span<const int> counts, double n) {
 
 double expected_heterozygosity(double sum_sq_counts, double gene_copies) {
     if (gene_copies <= 1.0) return 0.0;
-    return gene_copies * (1.0 - sum_sq_counts / (gene_copies * gene_copies)) / (gene_copies - 1.0);
+    // In whole numbers, so that gene copies that all differ give exactly 1: theta divides by the rest.
+    return (gene_copies * gene_copies - sum_sq_counts) / (gene_copies * (gene_copies - 1.0));
 }
 
 }  // namespace korv
