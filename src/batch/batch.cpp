@@ -11,11 +11,13 @@
 #include "run/run.hpp"
 #include "settings/sum_stat.hpp"
 #include "settings/summary_files.hpp"
+#include "translate/translator.hpp"
 
 namespace korv {
 namespace {
 
 constexpr int seed_from_clock = 1;
+constexpr auto log_file_name = "Korvanel_log.txt";
 
 enum class Outcome { succeeded, failed, file_missing };
 
@@ -23,15 +25,11 @@ bool explore(Project&) {
     return false;
 }
 
-bool translate(const TranslationRequest&, Project&) {
-    return false;
-}
-
 /// Keeps the log of one record open, with its opening lines.
 class RecordLog {
 public:
     RecordLog(const std::string& folder, const std::string& core_folder) {
-        const std::string path = folder + "Korvanel_log.txt";
+        const std::string path = folder + log_file_name;
         is_open_ = global_errors.open_log(path);
         current_message_stream() << "Log file path: " << path << "\nCore Routine Directory: " << core_folder
                                  << '\n';
@@ -125,6 +123,10 @@ bool process_projects(const ControlFile& control, Project& project) {
 
 bool process_translation(const ControlFile& control, Project& project) {
     const TranslationRequest& request = control.translation;
+    if (strip_directory(request.input_file) == log_file_name) {
+        std::cout << "Translator will not overwrite " << request.input_file << " with its log\n";
+        return false;
+    }
     const RecordLog log(keep_directory(request.input_file), control.core_folder);
     initialize_ran3(seed_from_clock);
     if (control.unknown_format) {

@@ -1,0 +1,170 @@
+#include "translate/translator.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "core/clock.hpp"
+#include "core/errors.hpp"
+#include "core/files.hpp"
+#include "format/cleaner.hpp"
+#include "format/key_values.hpp"
+#include "format/project_reader.hpp"
+#include "run/task_checks.hpp"
+#include "run/within_samples.hpp"
+#include "translate/formats.hpp"
+
+namespace korv {
+namespace {
+
+constexpr auto intermediate_name = "dum_kvl.kvp";
+
+struct ForeignFormat {
+    FileFormat code;
+    std::string_view name;
+    bool (*read)(const Import&);
+    bool (*write)(const Export&);
+};
+
+constexpr std::array foreign_formats{
+    ForeignFormat{FileFormat::genepop, "GenePop", read_genepop, write_genepop},
+    ForeignFormat{FileFormat::phylip, "Phylip", read_phylip, write_phylip},
+    ForeignFormat{FileFormat::mega, "Mega", read_mega, write_mega},
+    ForeignFormat{FileFormat::biosys, "Biosys", read_biosys, write_biosys},
+    ForeignFormat{FileFormat::tavernix, "Tavernix", read_tavernix, write_tavernix},
+};
+
+const ForeignFormat& foreign_format(FileFormat code) {
+    return *std::ranges::find(foreign_formats, code, &ForeignFormat::code);
+}
+
+/// Gives the alleles their codes, and checks the data as a run would. The settings select no analysis.
+bool prepare(Project& project) {
+    const bool genotypic = project.profile.GenotypicData;
+    if (genotypic) project.profile.GameticPhase = false;
+    Document discarded;
+    if (!make_run_possible(project, discarded)) {
+        current_message_stream() << "\t\tTranslator is unable to use the data of the Korvanel File\n";
+        return false;
+    }
+    if (genotypic) compute_within(project, discarded);
+    return true;
+}
+
+class Translator {
+public:
+    Translator(const TranslationRequest& request, Project& project)
+        : request_(request), project_(project), intermediate_path_(request.core_folder + intermediate_name) {}
+
+    /// The intermediate project stays in a working folder that is not the current one.
+    ~Translator() {
+        project_.clean_up();
+        if (intermediate_written_ && FileSet::same_file(intermediate_path_, intermediate_name))
+            delete_file_if_exists(intermediate_path_);
+    }
+
+    bool run() {
+        log_ << "\tReading  " << request_.input_file << " ...";
+        const bool imported = import_file();
+        log_ << (imported ? "\tdone.\n" : "\tfailed.\n");
+        if (!intermediate_written_) return false;
+
+        const bool usable = imported && open_project() && prepare(project_);
+        const bool exported = export_file(usable);
+        log_ << "    Writing  " << request_.output_file << (exported ? "... done.\n" : "... failed.\n");
+        return exported;
+    }
+
+private:
+    bool import_file() {
+        const std::optional<std::string> input = read_file(request_.input_file);
+        if (!input) {
+            log_ << "\n\t\tTranslator is unable to open " << request_.input_file << '\n';
+            return false;
+        }
+        files_in_use_.add(request_.input_file);
+        files_in_use_.add(global_errors.log_name());
+        bool complete = true;
+        if (request_.input_format == FileFormat::korvanel) {
+            clean_project(*input);
+        } else {
+            complete = convert(*input);
+        }
+        if (!claim_file(intermediate_path_) || !claim_file(request_.output_file)) return false;
+        intermediate_written_ = write_file(intermediate_path_, intermediate_);
+        return complete && intermediate_written_;
+    }
+
+    bool convert(std::string_view input) {
+        const ForeignFormat& format = foreign_format(request_.input_format);
+        std::ostringstream out;
+        out.exceptions(std::ios::badbit);  // exhausted memory must not pass for the end of the data
+        out << "#File created by Korvanel translator on " << local_time("%d/%m/%y at %H:%M:%S)")
+            << "\n#The input file was \"" << request_.input_file << "\"  with format \"" << format.name
+            << "\" \n\n";
+        const bool complete = format.read({input, request_, files_in_use_, out});
+        intermediate_ = std::move(out).str();
+        text_.emplace(intermediate_, request_.output_file);
+        return complete;
+    }
+
+    void clean_project(std::string_view input) {
+        text_.emplace(input, request_.input_file);
+        intermediate_ = text_->text();
+        if (!cleaner().clean_files(*text_))
+            log_ << "\nAn error has occurred while cleaning-up the project...\n"
+                 << request_.input_file << "\n\n";
+        for (LineSource source(intermediate_); source.next();) {
+            if (source.has_key("EXTERN"))
+                files_in_use_.add(text_->resolve_path(quoted_text(source.line()).text));
+        }
+    }
+
+    /// Takes a path for writing, unless the translation reads or writes that file already.
+    bool claim_file(const std::string& path) {
+        if (files_in_use_.holds(path)) {
+            log_ << "\n\t\tTranslator will not overwrite " << path << ", which this translation uses\n";
+            return false;
+        }
+        files_in_use_.add(path);
+        return true;
+    }
+
+    bool open_project() {
+        if (newOpen(project_, *text_)) return true;
+        log_ << "\t\tTranslator is unable to open the Korvanel File\n";
+        return false;
+    }
+
+    bool export_file(bool usable) {
+        if (request_.output_format == FileFormat::korvanel) return copy_project() && usable;
+        if (!usable) return false;
+        OutputFile out(request_.output_file);
+        const bool written =
+            out.is_open() && foreign_format(request_.output_format).write({project_, files_in_use_, out});
+        return out.finish() && written;
+    }
+
+    bool copy_project() const { return write_file(request_.output_file, intermediate_ + '\n'); }
+
+    const TranslationRequest& request_;
+    Project& project_;
+    std::ostream& log_ = current_message_stream();
+    FileSet files_in_use_;
+    std::string intermediate_path_;
+    std::string intermediate_;
+    bool intermediate_written_ = false;
+    /// The intermediate project, cleaned. It bears the path of the user's project, which locates EXTERN
+    /// files.
+    std::optional<ProjectText> text_;
+};
+
+}  // namespace
+
+bool translate(const TranslationRequest& request, Project& project) {
+    return Translator(request, project).run();
+}
+
+}  // namespace korv
