@@ -12,7 +12,7 @@ namespace korv {
 struct PairwiseOptions {
     PermutedUnit unit = PermutedUnit::gene_copy;
     /// No test is made when the plan has no permutations.
-    BatchPlan plan;
+    BatchPlan plan{};
     bool divergence = false;
 };
 

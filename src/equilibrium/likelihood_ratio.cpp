@@ -9,6 +9,7 @@
 #include "core/random.hpp"
 #include "equilibrium/two_locus_em.hpp"
 #include "equilibrium/type_numbers.hpp"
+#include "phase/phenotype_db.hpp"
 
 namespace korv {
 namespace {
@@ -51,15 +52,6 @@ PairGenotypes restrict_to(const TPhenDB& phenotypes, locus_pair pair) {
             {numbers(data.first, pair.first), numbers(data.second, pair.second), phenotype.count});
     }
     return data;
-}
-
-/// One entry for each whole individual.
-std::vector<TwoLocusGenotype> explode_base(std::span<const TwoLocusGenotype> genotypes) {
-    std::vector<TwoLocusGenotype> individuals;
-    for (const auto& [first, second, count] : genotypes) {
-        individuals.insert(individuals.end(), static_cast<std::size_t>(count + 0.0001), {first, second, 1.0});
-    }
-    return individuals;
 }
 
 using LocusOf = std::array<int, 2> TwoLocusGenotype::*;

@@ -11,6 +11,7 @@
 #include "equilibrium/disequilibrium_tables.hpp"
 #include "equilibrium/likelihood_ratio.hpp"
 #include "equilibrium/linked_loci.hpp"
+#include "phase/refusal.hpp"
 #include "settings/summary_row.hpp"
 
 namespace korv {
@@ -128,6 +129,11 @@ void calc_all_link_des(const Population& sample, settings& options, Document& ou
     std::iota(loci.begin(), loci.end(), 0);
     if (loci.size() == 1) out << "\nThe permutation test is not possible with only 1 locus\n";
 
+    if (options.InitialCondEMLD < 1 || options.MaximumNumOfIterationsEM < 1) {
+        return refuse_setting(out, "Population::calc_all_link_des()", "LINKAGE DISEQUILIBRIUM NOT TESTED....",
+                              options.InitialCondEMLD < 1 ? "InitialCondEMLD must be at least 1"
+                                                          : "MaximumNumOfIterationsEM must be at least 1");
+    }
     const bool permuted = check_length("MarkovChainStepsLD", options.MarkovChainStepsLD, out);
     TriMat p_values(static_cast<int>(loci.size()));
     for (const int second : loci) {

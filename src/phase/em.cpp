@@ -73,7 +73,10 @@ private:
         }
         const double total = std::accumulate(frequencies_.begin(), frequencies_.end(), 0.0);
         for (double& frequency : frequencies_) frequency /= total;
-        inbreeding_ = options_.inbreeding ? *options_.inbreeding : ran3() / 3.0;
+        // A single haplotype says nothing about F, which would stay wherever it started.
+        inbreeding_ = options_.inbreeding       ? *options_.inbreeding
+                      : frequencies_.size() > 1 ? ran3() / 3.0
+                                                : 0.0;
 
         ambiguous_.clear();
         genotypes_.clear();

@@ -20,7 +20,8 @@ struct ZipperEstimate {
 /// keeps the likeliest result; with 0 it takes the loci as they are. Nothing is returned when every order
 /// meets too many genotypes.
 ///
-/// F is estimated in the first window only: the first positive estimate becomes the fixed F of `options`.
+/// F is estimated in the first polymorphic window only: the first positive estimate becomes the fixed F of
+/// `options`.
 std::optional<ZipperEstimate> estimate_by_zipper(const TPhenDB& phenotypes, std::span<const int> loci,
                                                  int window_size, int random_orders, EmOptions& options);
 

@@ -182,6 +182,24 @@ TEST(LikelihoodRatio, PermutationsAgreeWithEnumerationDespiteTies) {
     EXPECT_EQ(test.exact.steps, 100 * 101);
 }
 
+TEST(LikelihoodRatio, CountsBelowOneArePermutedToo) {
+    initialize_ran3(-4);
+    const TPhenDB hardly_linked{individual({1, 1}, {1, 1}, 0.5), individual({1, 2}, {1, 2}, 0.5),
+                                individual({2, 1}, {2, 1}, 0.5), individual({2, 2}, {2, 2}, 0.5),
+                                individual({1, 1}, {1, 1}, 0.5)};
+    EXPECT_GT(calc_link_dis_prob(hardly_linked, {0, 1}, 100, {}).exact.p_value, 0.5);
+}
+
+TEST(LikelihoodRatio, IsRefusedWhenTheEmWouldNotRun) {
+    const std::string project = project_file("GenotypicData=1", one_sample("a 2 A C\nB D", 2));
+    for (const auto& [given, absent] : {std::pair("InitialCondEMLD=2", "MaximumNumOfIterationsEM"),
+                                        {"MaximumNumOfIterationsEM=100", "InitialCondEMLD"}}) {
+        const auto run = run_project(project, std::string("TaskNumber=16 MarkovChainStepsLD=10 ") + given);
+        EXPECT_THAT(run.text, HasSubstr(std::string("NOT TESTED....\n") + absent + " must be at least 1"));
+        EXPECT_THAT(run.text, Not(HasSubstr("Chi-square")));
+    }
+}
+
 TEST(LikelihoodRatio, DominantLociInEquilibriumShowNoLinkage) {
     const auto run_counts = [](std::string_view lines) {
         return run_project(

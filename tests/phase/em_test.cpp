@@ -108,6 +108,14 @@ TEST_F(Em, ZipperAgreesWithTheConventionalEstimate) {
     }
 }
 
+TEST_F(Em, ZipperTakesNoInbreedingFromAMonomorphicWindow) {
+    const TPhenDB phenotypes{phenotype(40, {1, 1}, {1, 1}), phenotype(20, {1, 1}, {1, 2}),
+                             phenotype(40, {1, 2}, {1, 2})};
+    options.inbreeding = std::nullopt;
+    EXPECT_NEAR(estimate_by_zipper(phenotypes, all_loci(phenotypes), 1, 0, options)->estimate.inbreeding, 0.6,
+                1e-7);
+}
+
 TEST_F(Em, BootstrapGivesTheBinomialDeviation) {
     const auto result = estimate({phenotype(32, {1}, {1}), phenotype(16, {1}, {2}), phenotype(2, {2}, {2})});
     options.starts = 1;
