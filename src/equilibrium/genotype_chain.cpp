@@ -22,7 +22,7 @@ void GenotypeChain::restart() {
 
 // Two individuals, of genotypes {i1, i2} and {j1, j2}, exchange their second alleles. Whether they do is a
 // toss-up that no processor predicts, so the step has no branch: a refused move adds 0 to the cells.
-bool GenotypeChain::step() {
+inline void GenotypeChain::swap_in_table2() {
     const auto [i1, j1] = draw_two(table_.types);
     const auto [i2, j2] = draw_two(table_.types);
     int& from1 = table_(i1, i2);
@@ -47,6 +47,10 @@ bool GenotypeChain::step() {
     to2 += moves;
     log_ratio_ +=
         moves * ((log_(out1) + log_(out2)) - (log_(in1) + log_(in2)) + new_heterozygotes * std::numbers::ln2);
+}
+
+bool GenotypeChain::step() {
+    swap_in_table2();
     return log_ratio_ <= log_ratio_tolerance;
 }
 

@@ -40,6 +40,8 @@ public:
     std::int64_t run(std::int64_t steps);
 
 private:
+    void swap_in_table2();
+
     GenotypeTable observed_;
     GenotypeTable table_;
     LogTable log_;

@@ -52,6 +52,15 @@ QphSite make_site(const Population& population, int locus) {
     return site;
 }
 
+/// Makes a site of every locus with two real alleles, and gives each locus its reference allele.
+void constructReferenceHaplotype(const Population& population, TGenotSample& sample) {
+    for (const int locus : all_loci(population.phen_db)) {
+        const std::vector<AlleleCode> alleles = real_alleles(population, locus);
+        sample.reference.push_back(alleles.empty() ? no_allele : alleles.front());
+        if (alleles.size() > 1) sample.sites.push_back(make_site(population, locus));
+    }
+}
+
 TGamete site_alleles(const Gamete& gamete, const TGenotSample& sample) {
     TGamete alleles;
     alleles.reserve(sample.sites.size());
@@ -92,11 +101,7 @@ TGenotSample make_genot_sample(const Population& population) {
     TGenotSample sample;
     sample.allele_db = population.allele_db;
     sample.missing_data = population.profile.MissingData;
-    for (const int locus : all_loci(population.phen_db)) {
-        const std::vector<AlleleCode> alleles = real_alleles(population, locus);
-        sample.reference.push_back(alleles.empty() ? no_allele : alleles.front());
-        if (alleles.size() > 1) sample.sites.push_back(make_site(population, locus));
-    }
+    constructReferenceHaplotype(population, sample);
     for (const TPhenotype& phenotype : explode_base(population.phen_db)) {
         sample.individuals.push_back(
             {phenotype.name,
