@@ -8,6 +8,7 @@
 #include "core/paths.hpp"
 #include "core/random.hpp"
 #include "project/project.hpp"
+#include "run/explore.hpp"
 #include "run/run.hpp"
 #include "settings/sum_stat.hpp"
 #include "settings/summary_files.hpp"
@@ -20,10 +21,6 @@ constexpr int seed_from_clock = 1;
 constexpr auto log_file_name = "Korvanel_log.txt";
 
 enum class Outcome { succeeded, failed, file_missing };
-
-bool explore(Project&) {
-    return false;
-}
 
 /// Keeps the log of one record open, with its opening lines.
 class RecordLog {

@@ -19,7 +19,7 @@ std::string_view pop_field(std::string_view& text);
 /// The text must outlive the source.
 class LineSource {
 public:
-    explicit LineSource(std::string_view text) : rest_(text) {}
+    explicit LineSource(std::string_view text, int first_line = 1) : rest_(text), number_(first_line - 1) {}
 
     /// Moves to the next line. At the end of the text the line is empty and the result is false.
     bool next();
@@ -40,7 +40,7 @@ public:
 private:
     std::string_view rest_;
     std::string_view line_;
-    int number_ = 0;
+    int number_;
     mutable std::optional<std::string> unquoted_;  // made on demand: data lines never need it
 };
 

@@ -49,13 +49,9 @@ void read_title(ProfileSettings& profile, const Line& line) {
 }
 
 void read_data_type(ProfileSettings& profile, const Line& line) {
-    for (const DataType type :
-         {DataType::dna, DataType::rflp, DataType::microsat, DataType::standard, DataType::frequency}) {
-        profile.DataType = type;
-        if (mentions(line.value(), data_type_name(type))) return;
-    }
-    profile.DataType = DataType::standard;
-    global_errors.report(Severity::warning, reporter, Message::invalid_data_type_value);
+    const auto type = named_data_type([&](std::string_view name) { return mentions(line.value(), name); });
+    profile.DataType = type.value_or(DataType::standard);
+    if (!type) global_errors.report(Severity::warning, reporter, Message::invalid_data_type_value);
 }
 
 void read_genotypic_data(ProfileSettings& profile, const Line& line) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "project/profile.hpp"
 #include "project/samples.hpp"
 
 namespace korv {
+
+/// NONE, TAB or WHITESPACE; any other separator stands for itself, between two `quote`s.
+std::string separator_word(char separator, const std::string& quote);
 
 /// The head comment, the [Profile] section and the [Data] line.
 void write_profile(std::ostream& out, const ProfileSettings& profile);

@@ -85,8 +85,8 @@ void SampleBuilder::add_haplotype(HaploDef& haplotype, Count count) {
     ++sample_.num_haplotypes;
 }
 
-void SampleBuilder::add_phenotype(std::string name, Count count, std::string first_gamete,
-                                  std::string second_gamete) {
+TPhenotype& SampleBuilder::add_phenotype(std::string name, Count count, std::string first_gamete,
+                                         std::string second_gamete) {
     add(count);
     TPhenotype& phenotype = sample_.phen_db.emplace_back();
     phenotype.name = std::move(name);
@@ -94,6 +94,7 @@ void SampleBuilder::add_phenotype(std::string name, Count count, std::string fir
     phenotype.gametes[0].text = std::move(first_gamete);
     phenotype.gametes[1].text = std::move(second_gamete);
     sample_.num_haplotypes += 2;
+    return phenotype;
 }
 
 Population SampleBuilder::finish(std::string_view reporter) {

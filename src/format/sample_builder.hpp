@@ -36,7 +36,8 @@ public:
     std::optional<Count> parse_count(std::string_view text) const;
 
     void add_haplotype(HaploDef& haplotype, Count count);
-    void add_phenotype(std::string name, Count count, std::string first_gamete, std::string second_gamete);
+    TPhenotype& add_phenotype(std::string name, Count count, std::string first_gamete,
+                              std::string second_gamete);
 
     /// Warns under `reporter` when the counts do not add up, and hands over the sample with the size they
     /// give.

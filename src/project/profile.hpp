@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ constexpr char no_separator = '\0';
 constexpr std::string_view data_type_name(DataType type) {
     constexpr std::array names{"DNA", "RFLP", "MICROSAT", "STANDARD", "FREQUENCY"};
     return names[static_cast<int>(type)];
+}
+
+/// The first data type whose word `matches` accepts.
+template <class Matches>
+std::optional<DataType> named_data_type(Matches matches) {
+    for (const DataType type :
+         {DataType::dna, DataType::rflp, DataType::microsat, DataType::standard, DataType::frequency}) {
+        if (matches(data_type_name(type))) return type;
+    }
+    return {};
 }
 
 enum class FrequencyKind { absolute, relative };
@@ -34,6 +45,7 @@ struct ProfileSettings {
     char MissingData = '?';
     std::string UsedHaplList = "NONE";
     std::string ExtHaplFile;
+    bool Interleave = false;
     bool IndividualLevel = false;
     FrequencyKind Frequency = FrequencyKind::absolute;
     bool RecessiveData = false;

@@ -12,6 +12,7 @@
 #include "format/project_reader.hpp"
 #include "project/normalisation.hpp"
 #include "report/result_files.hpp"
+#include "run/explore.hpp"
 #include "run/levels.hpp"
 #include "run/run_blocks.hpp"
 #include "run/task_checks.hpp"
@@ -116,10 +117,6 @@ bool run(Project& project) {
     progress.print_progress(" Computations are over");
     print_end_block(document, project.run_number, time_stamp(), stopwatch.milliseconds());
     return files.finish() && writes.all_written();
-}
-
-void write_error_profile(const std::string& core_folder) {
-    write_file(core_folder + "kvl_pro.txt", "error\n");
 }
 
 }  // namespace korv

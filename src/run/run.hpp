@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "project/project.hpp"
 
 namespace korv {
@@ -11,8 +9,5 @@ namespace korv {
 /// written; the log tells which. A lost side file does not stop the analyses. The project's data are dropped
 /// afterwards.
 bool run(Project& project);
-
-/// Tells the front end that the project could not be read.
-void write_error_profile(const std::string& core_folder);
 
 }  // namespace korv

@@ -1,0 +1,89 @@
+#include "format/keyword_reader.hpp"
+
+#include "core/progress.hpp"
+#include "format/keyword_haplotypes.hpp"
+#include "format/keyword_matrices.hpp"
+#include "format/keyword_profile.hpp"
+#include "format/keyword_samples.hpp"
+#include "format/keyword_structure.hpp"
+#include "format/keyword_subsections.hpp"
+
+namespace korv {
+
+namespace {
+
+constexpr auto reporter = "Project::open()";
+
+void log_done(std::string_view indent, const Stopwatch& stopwatch) {
+    current_message_stream() << indent << "done ! (" << stopwatch.milliseconds() << " ms)\n";
+}
+
+template <class Read>
+bool logged(std::string_view content, Read read) {
+    const Stopwatch stopwatch;
+    current_message_stream() << "\tReading " << content << " ...\n";
+    if (!read()) return false;
+    log_done("\t", stopwatch);
+    return true;
+}
+
+bool read_samples(Project& project, KeywordLexer& lexer, const ProjectText& file) {
+    if (!logged("sample data", [&] { return read_sample_keys(project, lexer, file); })) {
+        current_message_stream() << "\n\tUnable to read the specified number of populations.\n\n";
+        return false;
+    }
+    if (project.profile.UsedHaplList != "NONE" && project.haplo_list.empty()) {
+        global_errors.report(Severity::warning, reporter, Message::haplotype_list_found_empty);
+    }
+    return true;
+}
+
+bool read_subsection(Subsection subsection, Project& project, KeywordLexer& lexer, const ProjectText& file) {
+    switch (subsection) {
+        case Subsection::distance_matrix:
+            return logged("distance matrix",
+                          [&] { return read_dist_mat_keys(project.user_dist_mat, lexer, file); });
+        case Subsection::haplotype_definition:
+            // Haplotypic samples point into the list, which cannot be replaced under them.
+            if (!project.samples.empty() && !project.haplo_list.empty()) {
+                return refuse(reporter, Message::error_reading_haplotype_list);
+            }
+            return logged("haplotype list", [&] {
+                return read_haplotype_keys(project.haplo_list, lexer, project.profile, file);
+            });
+        case Subsection::samples: return read_samples(project, lexer, file);
+        case Subsection::structure:
+            if (project.samples.empty()) return refuse(reporter, Message::structure_without_samples);
+            return logged("genetic structure", [&] { return read_structure_keys(project, lexer, file); });
+        case Subsection::mantel:
+            if (project.samples.empty()) return refuse(reporter, Message::mantel_without_samples);
+            return logged("mantel section", [&] { return read_mantel_keys(project.mantel, lexer, file); });
+    }
+    return false;
+}
+
+}  // namespace
+
+OpenOutcome open_project(Project& project, const ProjectText& file) {
+    project.clean_up();
+    project.profile = {};
+    KeywordLexer lexer(file.text());
+
+    const Stopwatch profile_time;
+    current_message_stream() << "Reading general settings in input file ...\n";
+    if (!get_profile_settings(project.profile, lexer)) {
+        refuse(reporter, Message::unreadable_profile);
+        return OpenOutcome::failed;
+    }
+    log_done("", profile_time);
+
+    const Stopwatch data_time;
+    current_message_stream() << "Reading data section in input file ...\n";
+    const OpenOutcome outcome = read_subsections(lexer, reporter, [&](Subsection subsection) {
+        return read_subsection(subsection, project, lexer, file);
+    });
+    if (outcome == OpenOutcome::read) log_done("", data_time);
+    return outcome;
+}
+
+}  // namespace korv
