@@ -1,5 +1,6 @@
 #include "equilibrium/genotype_chain.hpp"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 #include <numeric>
