@@ -1,0 +1,19 @@
+// Generated projects under generated settings: the way to reach the analyses.
+
+#include "generators.hpp"
+#include "sandbox.hpp"
+
+using namespace korv::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Choices choose(as_text(data, size));
+    Files files;
+    files["p.kvs"] = generate_settings(choose);
+    if (choose.one_in(3)) files["glbstreams.txt"] = all_summary_tables();
+    const std::string keep_null_distributions = choose.among({"0", "1"});
+    files["kvl_run.txt"] = "\nuse_ass_settings\np.kvp\n0\n" + keep_null_distributions + "\nend\n";
+    files["kvl_run.kvs"] = "";
+    files["p.kvp"] = generate_project(choose);
+    run_and_check(files);
+    return 0;
+}
