@@ -82,7 +82,7 @@ private:
             out_ << '\n';
             for (int column = 0; column < row; ++column) {
                 if (kind < 2) out_ << kind << ' ';
-                if (kind == 2) out_ << choose_.among({"0", "-1", "0.5", "1e-300", "1e12", "1e308"}) << ' ';
+                if (kind == 2) out_ << choose_.among({"0", "-1", "0.5", "1e-300", "1e12", "3e38"}) << ' ';
                 if (kind > 2) out_ << choose_.below(5) << ' ';
             }
             out_ << (kind == 2 ? choose_.below(2) : 0);

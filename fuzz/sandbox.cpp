@@ -46,10 +46,23 @@ bool is_letter(std::string_view text, std::size_t position) {
     return position < text.size() && std::isalpha(static_cast<unsigned char>(text[position]));
 }
 
+/// The tables of -ln(1-FST), FST/(1-FST) and M show "inf" by design. They end the comparisons of pairs.
+bool may_be_infinite(const std::string& file, std::string_view text_before) {
+    for (const char* name : {"coanst_c.sum", "slatkin.sum", "NM_value.sum"}) {
+        if (file.ends_with(name)) return true;
+    }
+    for (const char* title : {"Matrix of coancestry", "Matrix of Slatkin", "Matrix of M values"}) {
+        const std::size_t start = text_before.rfind(title);
+        if (start != text_before.npos && !contains(text_before.substr(start), "<A NAME")) return true;
+    }
+    return false;
+}
+
 void check_numbers(const std::string& file, std::string_view text, const Files& inputs) {
     for (const std::string_view word : {"nan", "inf", "0x1.", "0x0p"}) {
         for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
             if (is_letter(word, 0) && (is_letter(text, at - 1) || is_letter(text, at + word.size()))) continue;
+            if (word == "inf" && may_be_infinite(file, text.substr(0, at))) continue;
             const auto holds_word = [&](const auto& input) { return contains(input.second, word); };
             if (std::ranges::any_of(inputs, holds_word)) break;
             const std::size_t line = text.rfind('\n', at) + 1;

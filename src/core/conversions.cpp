@@ -85,6 +85,11 @@ std::optional<double> parse_double(std::string_view text) {
     return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
+std::optional<double> parse_distance(std::string_view text) {
+    const auto value = decimal_value(text);
+    return value && std::abs(*value) <= largest_input ? value : std::nullopt;
+}
+
 std::optional<int> parse_int(std::string_view text) {
     text = without_plus(text);
     const char* const end = text.data() + text.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,12 @@ double string_to_double(std::string_view text);
 
 /// The strict reading: the whole text must be one finite decimal number, with an optional sign.
 std::optional<double> parse_double(std::string_view text);
+
+/// The bound on distances and weights. Their sums of squares stay finite, and so do the products of two such.
+constexpr double largest_input = std::numeric_limits<float>::max();
+
+/// As `parse_double`, for a number of at most `largest_input` in size.
+std::optional<double> parse_distance(std::string_view text);
 
 /// The whole text must be one integer within the range of an int, with an optional sign.
 std::optional<int> parse_int(std::string_view text);

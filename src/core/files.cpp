@@ -14,17 +14,23 @@ namespace {
 
 long long write_failures = 0;
 
+/// The system ends a name at a zero byte, and would take "p.kvp\0.htm" for the project itself. Such a name
+/// becomes the empty one, which no file has.
+fs::path system_path(const std::string& path) {
+    return path.find('\0') == path.npos ? path : "";
+}
+
 }  // namespace
 
 bool is_readable(const std::string& path) {
     std::error_code error;
-    return !fs::is_directory(path, error) && std::ifstream(path).is_open();
+    return !fs::is_directory(system_path(path), error) && std::ifstream(system_path(path)).is_open();
 }
 
 std::optional<std::string> read_file(const std::string& path) {
     std::error_code error;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || fs::is_directory(path, error)) return std::nullopt;
+    std::ifstream file(system_path(path), std::ios::binary);
+    if (!file || fs::is_directory(system_path(path), error)) return std::nullopt;
 
     // One read takes a regular file and meets its end; a pipe has no size and takes several.
     const auto size = fs::file_size(path, error);
@@ -57,16 +63,16 @@ bool copy_file(const std::string& from, const std::string& to) {
 
 bool make_directory(const std::string& path) {
     std::error_code error;
-    fs::create_directory(path, error);
-    const bool exists = fs::is_directory(path, error);
+    fs::create_directory(system_path(path), error);
+    const bool exists = fs::is_directory(system_path(path), error);
     if (!exists) report_unwritable(path);
     return exists;
 }
 
 bool delete_file_if_exists(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return false;
-    fs::remove(path, error);
+    if (fs::is_directory(system_path(path), error)) return false;
+    fs::remove(system_path(path), error);
     return !error;
 }
 
@@ -84,7 +90,7 @@ bool WriteWatch::all_written() const {
 }
 
 OutputFile::OutputFile(std::string path, Mode mode)
-    : std::ofstream(path, std::ios::binary | (mode == Mode::append ? std::ios::app : std::ios::trunc)),
+    : std::ofstream(system_path(path), std::ios::binary | (mode == Mode::append ? std::ios::app : std::ios::trunc)),
       path_(std::move(path)) {
     if (!is_open()) report_unwritable(path_);
 }

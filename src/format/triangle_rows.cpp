@@ -15,7 +15,7 @@ bool TriangleRows::read(std::string_view numbers, int line_number, bool diagonal
     for (int column = 1; column <= length; ++column) {
         const std::string_view word = pop_word(numbers);
         const bool omitted_diagonal = diagonal_optional && column == length && word.empty();
-        if (const std::optional<double> value = omitted_diagonal ? 0.0 : parse_double(word)) {
+        if (const std::optional<double> value = omitted_diagonal ? 0.0 : parse_distance(word)) {
             cells_.push_back(*value);
             continue;
         }

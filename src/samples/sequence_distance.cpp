@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/conversions.hpp"
+
 namespace korv {
 namespace {
 
@@ -113,7 +115,7 @@ std::optional<double> SequenceDistance::distance(const PairCounts& pair) const {
     });
     const double result =
         pair[bases] * per_site + weights_.transversion * pair[other] + weights_.deletion * pair[gap];
-    if (!defined || !std::isfinite(result)) return std::nullopt;
+    if (!defined || !(std::abs(result) <= largest_input)) return std::nullopt;
     return result;
 }
 

@@ -201,7 +201,7 @@ void store(std::string_view value, int& field) {
 }
 
 void store(std::string_view value, double& field) {
-    field = string_to_double(value);
+    field = std::clamp(string_to_double(value), -largest_input, largest_input);
 }
 
 void store(std::string_view value, std::string& field) {
