@@ -21,7 +21,9 @@ public:
     int below(int count) { return static_cast<int>((sequence_() + next_byte()) % count); }
     bool one_in(int count) { return below(count) == 0; }
     int among(std::initializer_list<int> values) { return values.begin()[below(std::ssize(values))]; }
-    std::string among(std::initializer_list<const char*> words) { return words.begin()[below(std::ssize(words))]; }
+    std::string among(std::initializer_list<const char*> words) {
+        return words.begin()[below(std::ssize(words))];
+    }
 
 private:
     unsigned next_byte() { return used_ < bytes_.size() ? static_cast<unsigned char>(bytes_[used_++]) : 0; }

@@ -12,13 +12,11 @@ using namespace korv::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(as_text(data, size));
     if (may_leave_sandbox(text)) return -1;
-    // What follows the last block serves as the external file that one of the examples names.
-    Files files{{"p.kvp", text}, {"rflp_haplotypes.txt", text.substr(text.rfind('}') + 1)}};
+    Files files = project_files("p.kvp", text);
     enter_sandbox(files);
     Project project;
     if (!newOpen(project, ProjectText(text, "p.kvp"))) return 0;
 
-    constexpr int most_gene_copies = 500;
     const std::string hash = std::to_string(std::hash<std::string>()(text));
     Choices choose(hash);
     const bool small = project.samples.gene_copies() <= most_gene_copies;

@@ -30,7 +30,9 @@ private:
     std::string name(const std::string& stem, int number) {
         const std::string plain = stem + std::to_string(number);
         if (!odd_names_) return plain;
-        return choose_.among({"", "", "<", "&", "../", "]]>", "%s", "\x01", "\xE9", "a_name_wider_than_any_column_"}) + plain;
+        return choose_.among(
+                   {"", "", "<", "&", "../", "]]>", "%s", "\x01", "\xE9", "a_name_wider_than_any_column_"}) +
+               plain;
     }
 
     std::string allele(int locus) {
@@ -39,7 +41,8 @@ private:
         if (recessive_ && k == 1 && type_ == "STANDARD") return "null";
         if (type_ == "DNA") return {(odd_alleles_ ? "-AnRgT" : "AGCTAG")[k]};
         if (type_ == "RFLP") return {(odd_alleles_ ? "-01-01" : "010101")[k]};
-        if (type_ == "MICROSAT") return odd_alleles_ ? std::string(1 + 4 * k, "091234"[k]) : std::to_string(10 + k);
+        if (type_ == "MICROSAT")
+            return odd_alleles_ ? std::string(1 + 4 * k, "091234"[k]) : std::to_string(10 + k);
         return {(odd_alleles_ ? "<&0>'-" : "abcdef")[k]};
     }
 
@@ -57,9 +60,10 @@ private:
     }
 
     void write_profile() {
-        out_ << "[Profile]\nTitle=\"" << name("T", 0) << "\"\nNbSamples=" << samples_.size() << "\nDataType=" << type_
-             << "\nGenotypicData=" << genotypic_ << "\nGameticPhase=" << choose_.below(2)
-             << "\nRecessiveData=" << recessive_ << "\nRecessiveAllele=\"" << choose_.among({"null", "null", "0", "10"})
+        out_ << "[Profile]\nTitle=\"" << name("T", 0) << "\"\nNbSamples=" << samples_.size()
+             << "\nDataType=" << type_ << "\nGenotypicData=" << genotypic_
+             << "\nGameticPhase=" << choose_.below(2) << "\nRecessiveData=" << recessive_
+             << "\nRecessiveAllele=\"" << choose_.among({"null", "null", "0", "10"})
              << "\"\nLocusSeparator=" << (separated_ ? "WHITESPACE" : "NONE")
              << "\nMissingData='?'\nFrequency=" << (relative_ ? "REL" : "ABS") << "\n[Data]\n";
     }
@@ -91,7 +95,8 @@ private:
     }
 
     void write_sample(const std::string& sample) {
-        out_ << "SampleName=\"" << sample << "\"\nSampleSize=" << choose_.among({1, 2, 10, 20}) << "\nSampleData={\n";
+        out_ << "SampleName=\"" << sample << "\"\nSampleSize=" << choose_.among({1, 2, 10, 20})
+             << "\nSampleData={\n";
         for (int i = choose_.among({1, 1, 2, 3, 5, 9}); i > 0; --i) {
             if (genotypic_) {
                 out_ << name("i", i) << ' ' << count();
@@ -105,7 +110,8 @@ private:
 
     /// Some samples may be in no group, and some groups hold no sample.
     void write_structure() {
-        const int groups = std::min<int>(choose_.among({1, 2, 2, 3}), std::ssize(samples_) + choose_.one_in(8));
+        const int groups =
+            std::min<int>(choose_.among({1, 2, 2, 3}), std::ssize(samples_) + choose_.one_in(8));
         std::vector<std::string> members(groups + 1);
         for (int i = 0; i < std::ssize(samples_); ++i) {
             members[choose_.one_in(8) ? choose_.below(groups + 1) : i % groups] += '"' + samples_[i] + "\"\n";
@@ -123,8 +129,10 @@ private:
     void write_mantel() {
         const int size = std::ssize(samples_);
         const int matrices = choose_.among({2, 3});
-        const std::string kind = choose_.among({"fst", "log_fst", "slatkinlinearfst", "log_slatkinlinearfst", "nm", "custom"});
-        out_ << "[[Mantel]]\nMatrixSize=" << size << "\nMatrixNumber=" << matrices << "\nYMatrix=\"" << kind << "\"\n";
+        const std::string kind =
+            choose_.among({"fst", "log_fst", "slatkinlinearfst", "log_slatkinlinearfst", "nm", "custom"});
+        out_ << "[[Mantel]]\nMatrixSize=" << size << "\nMatrixNumber=" << matrices << "\nYMatrix=\"" << kind
+             << "\"\n";
         write_labels("YMatrixLabels", size);
         for (int i = kind == "custom" ? 0 : 1; i < matrices; ++i) {
             out_ << "DistMatMantel={";
@@ -134,7 +142,8 @@ private:
     }
 
     Choices& choose_;
-    const std::string type_ = choose_.among({"DNA", "DNA", "RFLP", "MICROSAT", "STANDARD", "STANDARD", "FREQUENCY"});
+    const std::string type_ =
+        choose_.among({"DNA", "DNA", "RFLP", "MICROSAT", "STANDARD", "STANDARD", "FREQUENCY"});
     const bool genotypic_ = choose_.one_in(type_ == "FREQUENCY" ? 6 : 2);
     const bool recessive_ = choose_.one_in(6);
     const bool relative_ = choose_.one_in(10);

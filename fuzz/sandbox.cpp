@@ -37,11 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void fail(const std::string& file, std::string_view fault) {
-    std::cerr << "FAULT in " << (fs::current_path() / file).string() << ": " << fault << '\n';
-    std::abort();
-}
-
 bool is_letter(std::string_view text, std::size_t position) {
     return position < text.size() && std::isalpha(static_cast<unsigned char>(text[position]));
 }
@@ -61,7 +56,8 @@ bool may_be_infinite(const std::string& file, std::string_view text_before) {
 void check_numbers(const std::string& file, std::string_view text, const Files& inputs) {
     for (const std::string_view word : {"nan", "inf", "0x1.", "0x0p"}) {
         for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
-            if (is_letter(word, 0) && (is_letter(text, at - 1) || is_letter(text, at + word.size()))) continue;
+            if (is_letter(word, 0) && (is_letter(text, at - 1) || is_letter(text, at + word.size())))
+                continue;
             if (word == "inf" && may_be_infinite(file, text.substr(0, at))) continue;
             const auto holds_word = [&](const auto& input) { return contains(input.second, word); };
             if (std::ranges::any_of(inputs, holds_word)) break;
@@ -83,11 +79,24 @@ void check_output(const std::string& file, const Files& inputs) {
 
 }  // namespace
 
+void fail(const std::string& file, std::string_view fault) {
+    std::cerr << "FAULT in " << (fs::current_path() / file).string() << ": " << fault << '\n';
+    std::abort();
+}
+
 bool may_leave_sandbox(std::string_view text) {
     for (auto at = text.find_first_of("/\\"); at != text.npos; at = text.find_first_of("/\\", at + 1)) {
         if (!is_letter(text, at - 1)) return true;
     }
     return contains(text, "..");
+}
+
+std::string translation_record(const std::string& from, const std::string& to, const std::string& options) {
+    return "\ntranslate\n" + from + '\n' + to + "\nin.txt\nout.txt\n" + options + '\n';
+}
+
+Files project_files(const std::string& name, const std::string& text) {
+    return {{name, text}, {"rflp_haplotypes.txt", text.substr(text.rfind('}') + 1)}};
 }
 
 void enter_sandbox(const Files& files) {

@@ -17,9 +17,9 @@ bool asks_for_little(const settings& s) {
                      s.NumInitCondBootstrapEM, s.EMNumZipRandOrders, s.GibbsSamplingInterval}) <= 10 &&
            std::max({s.MarkovChainStepsHW, s.MarkovChainStepsLD, s.MarkovChainDememorisationStepsHW,
                      s.MarkovChainDememorisationStepsLD, s.MaximumNumOfIterationsEM, s.NumPermutationsFST,
-                     s.NumPermutationsAMOVA, s.NumPermutPopDiff, s.NumDememoPopDiff, s.NumIterationsNeutralityTests,
-                     s.NumSimulFuTest, s.NumPermMantel, s.GibbsBurnIn, s.GibbsNumSamples,
-                     s.NumberOfSimsForFDist2}) <= 100;
+                     s.NumPermutationsAMOVA, s.NumPermutPopDiff, s.NumDememoPopDiff,
+                     s.NumIterationsNeutralityTests, s.NumSimulFuTest, s.NumPermMantel, s.GibbsBurnIn,
+                     s.GibbsNumSamples, s.NumberOfSimsForFDist2}) <= 100;
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ constexpr Family families[] = {
     {"XMLOutput", "1 1 1 0", "0"},
     {"MakeHWExactTest MakeExactTestLD ComputeDvalues ComputeStandardDiversityIndices ComputeAllAlleleFreqs "
      "PrintHaplDistMat MismatchDemogExp MismatchSpatialExp ComputeAllSubHaplotypesEM ComputeAllHaplotypesEM "
-     "ComputeAllAllelesEM CompactHaplotypeDataBaseEM IncludeIndividualLevel HaplAMOVA LocByLocAMOVA PopSpecificFST "
-     "PopSpecificFIS ComputeDistanceMatrixAMOVA PrintDistanceMatrix TestSignificancePairewiseFST Divergencetime "
+     "ComputeAllAllelesEM CompactHaplotypeDataBaseEM IncludeIndividualLevel HaplAMOVA LocByLocAMOVA "
+     "PopSpecificFST "
+     "PopSpecificFIS ComputeDistanceMatrixAMOVA PrintDistanceMatrix TestSignificancePairewiseFST "
+     "Divergencetime "
      "ComputePairwiseFST ComputeDeltaMuSqr PrintHistoPopDiff UseHierarchicalIslandModel "
      "EwensWattersonHomozygosityTest PrintFstVals PrintConcestryCoeff PrintSlatkinsDist PrintMissIntermatchs "
      "UnequalPopSizeDiv PrintMinSpannNetworkPop PrintMinSpannNetworkGlob GibbsOutputGamPhase",
@@ -31,19 +33,24 @@ constexpr Family families[] = {
      "1 0 0 0", "2"},
     {"TypeOfTestHW PrintFlagHistogramLD SignificanceLevelHW EMWinSize GibbsHetSiteInfluenceZone", "0 1 2 3",
      "-1 2147483647 -2147483647"},
-    {"DistanceMethod MismatchDistanceMethod DistanceMethodAMOVA", "0 0 0 1 1 2 3 4 5 6 7 8", "-1 99 2147483647"},
+    {"DistanceMethod MismatchDistanceMethod DistanceMethodAMOVA", "0 0 0 1 1 2 3 4 5 6 7 8",
+     "-1 99 2147483647"},
     {"ComputeTheta", "15 15 0 1 6", "-1"},
     {"MismatchSpatialExpNumParams", "3 4", "0 -1 2147483647"},
     {"NumBootExpDem InitialCondEMLD InitialConditionsEM NumBootstrapReplicatesEM NumInitCondBootstrapEM "
      "EMNumZipRandOrders GibbsSamplingInterval",
      "0 1 2 3", "-1 -2147483647"},
-    {"MarkovChainStepsHW MarkovChainStepsLD MarkovChainDememorisationStepsHW MarkovChainDememorisationStepsLD "
+    {"MarkovChainStepsHW MarkovChainStepsLD MarkovChainDememorisationStepsHW "
+     "MarkovChainDememorisationStepsLD "
      "MaximumNumOfIterationsEM NumPermutationsFST NumPermutationsAMOVA NumPermutPopDiff NumDememoPopDiff "
-     "NumIterationsNeutralityTests NumSimulFuTest NumPermMantel GibbsBurnIn GibbsNumSamples NumberOfSimsForFDist2",
+     "NumIterationsNeutralityTests NumSimulFuTest NumPermMantel GibbsBurnIn GibbsNumSamples "
+     "NumberOfSimsForFDist2",
      "2 10 21", "0 1 -1 -2147483647"},
     {"NumberOfDemesForFDist2 NumberOfGroupsForFDist2", "3 10", "0 1 2 -1 2147483647"},
-    {"DeletionWeight TransitionWeight TranversionWeight TargetHetHighBound", "1", "0 0 -1 0.3 1e-300 1e6 1e308"},
-    {"GammaAValue MismatchGammaAValue GammaAValueAMOVA GibbsGamma GibbsPercentageOfRecSteps EMInbreedingFixedVal "
+    {"DeletionWeight TransitionWeight TranversionWeight TargetHetHighBound", "1",
+     "0 0 -1 0.3 1e-300 1e6 1e308"},
+    {"GammaAValue MismatchGammaAValue GammaAValueAMOVA GibbsGamma GibbsPercentageOfRecSteps "
+     "EMInbreedingFixedVal "
      "PrecisionOnPValueHW PrecisionOnPValueLD PrecProbPopDiff TargetHetLowBound MinDafFreq",
      "0 0 0.3", "1 -1 100 0.001 1e-300 1e308"},
     {"AllowedLevelOfMissingData", "0.05 0.5 1", "0 -1 1e308"},

@@ -16,12 +16,12 @@ cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"
 # seed TARGET FOLDER: the first corpus. The generated cases need none.
 seed() {
     case $1 in
-        project) cp examples/*.kvp "$2" ;;
+        project | keywords) cp examples/*.kvp "$2" ;;
         # With counts of one digit, since settings that ask for much work are not run.
         settings) for file in examples/*.kvs; do
             sed -E '/^TaskNumber/!s/=([0-9])[0-9]+$/=\1/' "$file" >"$2/${file##*/}"
         done ;;
-        control) cp fuzz/seeds/control/* "$2" ;;
+        control | import) cp "fuzz/seeds/$1"/* "$2" ;;
     esac
 }
 

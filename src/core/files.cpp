@@ -90,7 +90,8 @@ bool WriteWatch::all_written() const {
 }
 
 OutputFile::OutputFile(std::string path, Mode mode)
-    : std::ofstream(system_path(path), std::ios::binary | (mode == Mode::append ? std::ios::app : std::ios::trunc)),
+    : std::ofstream(system_path(path),
+                    std::ios::binary | (mode == Mode::append ? std::ios::app : std::ios::trunc)),
       path_(std::move(path)) {
     if (!is_open()) report_unwritable(path_);
 }
