@@ -11,7 +11,7 @@
 #include "core/files.hpp"
 #include "format/cleaner.hpp"
 #include "format/key_values.hpp"
-#include "format/project_reader.hpp"
+#include "format/keyword_reader.hpp"
 #include "run/task_checks.hpp"
 #include "run/within_samples.hpp"
 #include "translate/formats.hpp"
@@ -71,7 +71,7 @@ public:
         log_ << (imported ? "\tdone.\n" : "\tfailed.\n");
         if (!intermediate_written_) return false;
 
-        const bool usable = imported && open_project() && prepare(project_);
+        const bool usable = imported && read_project() && prepare(project_);
         const bool exported = export_file(usable);
         log_ << "    Writing  " << request_.output_file << (exported ? "... done.\n" : "... failed.\n");
         return exported;
@@ -132,8 +132,8 @@ private:
         return true;
     }
 
-    bool open_project() {
-        if (newOpen(project_, *text_)) return true;
+    bool read_project() {
+        if (open_project(project_, *text_) != OpenOutcome::failed) return true;
         log_ << "\t\tTranslator is unable to open the Korvanel File\n";
         return false;
     }
