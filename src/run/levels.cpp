@@ -10,6 +10,7 @@
 #include "run/genetic_structure.hpp"
 #include "run/pooling.hpp"
 #include "run/within_samples.hpp"
+#include "selection/scan.hpp"
 #include "settings/sum_stat.hpp"
 
 namespace korv {
@@ -74,6 +75,8 @@ void scan_for_selection(Project& project, Document& document) {
         refuse_scan(document, "when no genetic structure is defined");
     } else if (project.profile.DataType == DataType::frequency) {
         refuse_scan(document, "with relative frequency data");
+    } else {
+        detect_loci_under_selection(project, project.calc_settings.UseHierarchicalIslandModel, document);
     }
     current_message_stream() << "done with detection of loci under selection! (" << stopwatch.milliseconds()
                              << " ms)\n";

@@ -137,14 +137,19 @@ std::optional<DistMat> calc_allele_difference_matrix(Project& project, std::ostr
     return project_matrix(project, DataType::standard, DistanceModel{}, results);
 }
 
-TriMat calc_dist_matrix(const Project& project, int locus, std::span<const AlleleCode> alleles) {
+TriMat calc_dist_matrix(const Project& project, std::span<const std::string> alleles) {
     const auto distance = allele_distance(project);
-    const TLocus& names = project.allele_db.loci[locus];
     TriMat matrix(static_cast<int>(alleles.size()));
     for (int i = 1; i < matrix.dim(); ++i) {
-        for (int j = 0; j < i; ++j) matrix(i, j) = distance(names.name(alleles[i]), names.name(alleles[j]));
+        for (int j = 0; j < i; ++j) matrix(i, j) = distance(alleles[i], alleles[j]);
     }
     return matrix;
+}
+
+TriMat calc_dist_matrix(const Project& project, int locus, std::span<const AlleleCode> alleles) {
+    std::vector<std::string> names;
+    for (const AlleleCode allele : alleles) names.push_back(project.allele_db.name(locus, allele));
+    return calc_dist_matrix(project, names);
 }
 
 }  // namespace korv

@@ -23,4 +23,7 @@ std::optional<DistMat> calc_allele_difference_matrix(Project& project, std::ostr
 /// single site is never corrected. Writes nothing.
 TriMat calc_dist_matrix(const Project& project, int locus, std::span<const AlleleCode> alleles);
 
+/// The same for alleles given by name.
+TriMat calc_dist_matrix(const Project& project, std::span<const std::string> alleles);
+
 }  // namespace korv
