@@ -33,7 +33,7 @@ void Amova::sum_populations() {
         PopulationSums& sums = populations_.emplace_back();
         sums.counts = count_haplotypes({&population, 1}, distances_.size());
         sums.size = population.size();
-        sums.ssd = distances_.within(sums.counts) / sums.size;
+        sums.ssd = distances_.ComputeWithinSSD(sums.counts) / sums.size;
         if (has_individuals) sums.individuals_ssd = 0.5 * distances_.within_individuals(population.paired);
 
         populations.blocks += 1.0;
@@ -54,7 +54,7 @@ void Amova::sum_groups() {
             }
         }
         std::erase_if(pool, [](const HaplotypeCount& entry) { return entry.count == 0; });
-        return distances_.within(pool) / size;
+        return distances_.ComputeWithinSSD(pool) / size;
     };
     const double all_copies = hierarchy_.partitions[within].blocks;
     Partition& whole = hierarchy_.whole;

@@ -72,8 +72,8 @@ private:
     bool well_defined() const;
 
     /// Runs a test; `permute` makes one permutation and writes the sums that it changes into the hierarchy.
-    ComponentTest run_test(Level level, const BatchPlan& plan, const TestOptions& options,
-                           const std::function<void(Hierarchy&)>& permute) const;
+    ComponentTest run_permutation_test(Level level, const BatchPlan& plan, const TestOptions& options,
+                                       const std::function<void(Hierarchy&)>& permute) const;
     ComponentTest test_by_mixing(Level level, const BatchPlan& plan, const TestOptions& options) const;
     ComponentTest test_by_pairing_all(const BatchPlan& plan, const TestOptions& options) const;
     ComponentTest test_by_pairing_within(const BatchPlan& plan, const TestOptions& options) const;

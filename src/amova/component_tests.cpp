@@ -20,8 +20,8 @@ ComponentTest Amova::test(Level level, const BatchPlan& plan, const TestOptions&
     return test_by_mixing(level, plan, options);
 }
 
-ComponentTest Amova::run_test(Level level, const BatchPlan& plan, const TestOptions& options,
-                              const std::function<void(Hierarchy&)>& permute) const {
+ComponentTest Amova::run_permutation_test(Level level, const BatchPlan& plan, const TestOptions& options,
+                                          const std::function<void(Hierarchy&)>& permute) const {
     // With very large distances, rounding alone would move an exact tie by more than the usual tolerance.
     const double tolerance = std::max(tie_tolerance, 1e-13 * std::abs(results_.variance.total()));
     ComponentTest test{
@@ -44,12 +44,12 @@ ComponentTest Amova::test_by_mixing(Level level, const BatchPlan& plan, const Te
     std::vector<Mixer> mixers;
     for (const auto scope : scopes) mixers.emplace_back(scope, distances_.size(), design_->unit);
 
-    return run_test(level, plan, options, [&](Hierarchy& permuted) {
+    return run_permutation_test(level, plan, options, [&](Hierarchy& permuted) {
         double ssd = 0.0;
         for (std::size_t s = 0; s < scopes.size(); ++s) {
             mixers[s].deal();
             for (int p = 0; p < std::ssize(scopes[s]); ++p) {
-                ssd += distances_.within(mixers[s].counts(p)) / scopes[s][p].size();
+                ssd += distances_.ComputeWithinSSD(mixers[s].counts(p)) / scopes[s][p].size();
             }
         }
         permuted.partitions[among_populations].ssd = ssd;
@@ -61,7 +61,7 @@ ComponentTest Amova::test_by_pairing_all(const BatchPlan& plan, const TestOption
     for (const GeneCopies& population : layout_->populations) {
         paired.insert(paired.end(), population.paired.begin(), population.paired.end());
     }
-    return run_test(within, plan, options, [&](Hierarchy& permuted) {
+    return run_permutation_test(within, plan, options, [&](Hierarchy& permuted) {
         pair_at_random(paired);
         permuted.partitions[among_individuals].ssd = 0.5 * distances_.within_individuals(paired);
     });
@@ -72,7 +72,7 @@ ComponentTest Amova::test_by_pairing_within(const BatchPlan& plan, const TestOpt
     const std::vector<std::optional<double>> observed_FIS = population_FIS();
     std::vector<double> reached(options.test_population_FIS ? copies.size() : 0);
 
-    ComponentTest test = run_test(among_individuals, plan, options, [&](Hierarchy& permuted) {
+    ComponentTest test = run_permutation_test(among_individuals, plan, options, [&](Hierarchy& permuted) {
         double ssd = 0.0;
         for (std::size_t p = 0; p < copies.size(); ++p) {
             pair_at_random(copies[p].paired);
@@ -93,13 +93,13 @@ ComponentTest Amova::test_by_regrouping(const BatchPlan& plan, const TestOptions
     const int num_populations = static_cast<int>(populations_.size());
     std::vector<std::vector<HaplotypeCount>> counts;
     for (const PopulationSums& population : populations_) counts.push_back(population.counts);
-    const std::vector<double> pair_sums = distances_.pair_sum_matrix(counts);
+    const std::vector<double> pair_sums = distances_.fill_population_SSD_matrix(counts);
     const double all_copies = hierarchy_.partitions[within].blocks;
     std::vector<int> order(num_populations);
     std::iota(order.begin(), order.end(), 0);
     std::vector<int> groupings;
 
-    ComponentTest test = run_test(among_groups, plan, options, [&](Hierarchy& permuted) {
+    ComponentTest test = run_permutation_test(among_groups, plan, options, [&](Hierarchy& permuted) {
         random_permutation(order);
         if (options.keep_groupings) groupings.insert(groupings.end(), order.begin(), order.end());
 

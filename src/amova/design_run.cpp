@@ -43,7 +43,7 @@ AmovaSummaryRow::~AmovaSummaryRow() {
     if (out_) *out_ << '\n';
 }
 
-void AmovaSummaryRow::add_results(const AmovaDesign& design, const amova_results& results) {
+void AmovaSummaryRow::write_batch_columns(const AmovaDesign& design, const amova_results& results) {
     if (!out_) return;
     write_columns(*out_, design.levels, [&](Level level) { return results.df[level]; });
     write_columns(*out_ << '\t', design.levels, [&](Level level) { return results.variance[level]; });

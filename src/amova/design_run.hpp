@@ -27,7 +27,7 @@ public:
     AmovaSummaryRow& operator=(const AmovaSummaryRow&) = delete;
 
     /// Four columns each of degrees of freedom, components and indices.
-    void add_results(const AmovaDesign& design, const amova_results& results);
+    void write_batch_columns(const AmovaDesign& design, const amova_results& results);
 
     /// The number of permutations and four columns of P-values.
     void add_tests(const AmovaDesign& design, std::int64_t permutations, const PerLevel<double>& p_values);

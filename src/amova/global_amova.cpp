@@ -30,10 +30,13 @@ void print_method(std::ostream& out, const Project& project) {
     }
 }
 
-void print_amova_table(Document& document, const AmovaDesign& design, const amova_results& results) {
-    const Rule line = rule('-', 70);
+void print_report_header(Document& document) {
     document << '\n' << rule('-', 26) << "\nAMOVA design and results :\n" << rule('-', 26) << "\n\n";
     document.cite(Method::amova);
+}
+
+void print_amova_table(Document& document, const AmovaDesign& design, const amova_results& results) {
+    const Rule line = rule('-', 70);
     document << std::right << std::showpoint << line << '\n'
              << " Source of                  Sum of      Variance         Percentage\n"
              << " variation      d.f.        squares     components       of variation\n"
@@ -66,8 +69,9 @@ public:
           document_(document) {}
 
     void write(AmovaSummaryRow& summary) {
+        print_report_header(document_);
         print_amova_table(document_, design_, amova_.results());
-        summary.add_results(design_, amova_.results());
+        summary.write_batch_columns(design_, amova_.results());
         if (options_.PopSpecificFST && design_.has_population_FST()) {
             print_population_table(FixationIndex::FST, amova_.population_FST());
         }
@@ -99,7 +103,7 @@ private:
             if (index == FixationIndex::FIS) population_p_values_ = test.population_FIS_p_values;
         }
         summary.add_tests(design_, plan_.count(), p_values);
-        if (options_.KeepNullDistrib) print_histograms(document_, amova_, histograms);
+        if (options_.KeepNullDistrib) print_histogram(document_, amova_, histograms);
     }
 
     void write_null_distribution(int position, const ComponentTest& test, long long milliseconds) const {

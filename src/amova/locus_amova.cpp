@@ -71,7 +71,7 @@ void print_tables(Document& document, const AMOVA_table& table, const Project& p
     if (options.PopSpecificFST && table.design && table.design->has_population_FST()) {
         print_population_tables(document, table, FixationIndex::FST, names);
     }
-    print_table_over_loci(document, table, project.samples);
+    print_table(document, table, project.samples);
     if (options.PopSpecificFIS && table.design && table.design->has_population_FIS()) {
         if (project.samples.group_level) {
             add_comp_sum_link(document, 2, project.samples, "LBL_GR_AMOVA_FIS", "FIS per group per locus");

@@ -52,6 +52,12 @@ void print_locus_row(std::ostream& out, const AmovaDesign& design, const LocusAm
     out << '\n';
 }
 
+void print_locus_table_rows(std::ostream& out, const AMOVA_table& table) {
+    for (const LocusAmova& locus : table.locus_results) {
+        if (has_variance(locus)) print_locus_row(out, *table.design, locus, table.permutations() > 0);
+    }
+}
+
 void print_population_row(std::ostream& out, const LocusAmova& locus, FixationIndex index, int width,
                           bool relative) {
     const double average = locus.results.index(index);
@@ -98,9 +104,7 @@ void print_locus_table(std::ostream& out, const AMOVA_table& table) {
         return;
     }
     print_locus_table_header(out << std::right, *table.design);
-    for (const LocusAmova& locus : table.locus_results) {
-        if (has_variance(locus)) print_locus_row(out, *table.design, locus, table.permutations() > 0);
-    }
+    print_locus_table_rows(out, table);
 }
 
 void print_population_tables(std::ostream& out, const AMOVA_table& table, FixationIndex index,

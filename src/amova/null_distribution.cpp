@@ -52,7 +52,7 @@ NullHistogram build_histogram(std::span<const double> values) {
     return histogram;
 }
 
-void print_histograms(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms) {
+void print_histogram(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms) {
     out << "\n\nHistogram of variance components null distributions\n" << rule('=', 51) << "\n\n";
     for (std::size_t k = 0; k < histograms.size(); ++k) out << padded(component_names[k], 2 * column_width);
     out << '\n';

@@ -22,7 +22,7 @@ struct NullHistogram {
 NullHistogram build_histogram(std::span<const double> values);
 
 /// The histograms side by side, one for each tested component from the top, then the observed components.
-void print_histograms(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms);
+void print_histogram(std::ostream& out, const Amova& amova, std::span<const NullHistogram> histograms);
 
 /// What a null-distribution file tells besides the permuted values.
 struct NullFileHead {

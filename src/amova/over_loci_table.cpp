@@ -91,7 +91,7 @@ void print_tests(std::ostream& out, const AMOVA_table& table) {
 
 }  // namespace
 
-void print_table_over_loci(Document& document, const AMOVA_table& table, const Samples& samples) {
+void print_table(Document& document, const AMOVA_table& table, const Samples& samples) {
     const std::vector<std::vector<double>> bootstrap = run_bootstrap(table);
     print_heading(document, table.locus_results.size());
     if (!table.design) document << "Invalid AMOVA case\n";

@@ -7,8 +7,8 @@
 namespace korv {
 namespace {
 
-/// Permutation tests spend their time in `within`. Rows read side by side share the loads and give the
-/// processor independent sums.
+/// Permutation tests spend their time in `ComputeWithinSSD`. Rows read side by side share the loads and give
+/// the processor independent sums.
 constexpr std::size_t rows_at_once = 4;
 
 /// The pairs of gene copies that carry different haplotypes.
@@ -85,7 +85,7 @@ double DistanceView::to_earlier(HaplotypeCounts counts, std::size_t first) const
     return total;
 }
 
-double DistanceView::within(HaplotypeCounts counts) const {
+double DistanceView::ComputeWithinSSD(HaplotypeCounts counts) const {
     if (!triangle_) return common_distance_ * static_cast<double>(unlike_pairs(counts));
     double sum = 0.0;
     std::size_t first = 0;
@@ -94,7 +94,7 @@ double DistanceView::within(HaplotypeCounts counts) const {
     return sum;
 }
 
-double DistanceView::between(HaplotypeCounts first, HaplotypeCounts second) const {
+double DistanceView::ComputeBetweenSSD(HaplotypeCounts first, HaplotypeCounts second) const {
     if (!triangle_) return common_distance_ * static_cast<double>(unlike_pairs(first, second));
     double sum = 0.0;
     for (const HaplotypeCount& a : first) {
@@ -118,14 +118,16 @@ double DistanceView::within_individuals(std::span<const int> paired) const {
     return sum;
 }
 
-std::vector<double> DistanceView::pair_sum_matrix(std::span<const std::vector<HaplotypeCount>> sets) const {
+std::vector<double> DistanceView::fill_population_SSD_matrix(
+    std::span<const std::vector<HaplotypeCount>> sets) const {
     const std::size_t n = sets.size();
     std::vector<double> sums(n * n);
     std::vector<double> to_lower(triangle_ ? size_ : 0);
     for (std::size_t p = 0; p < n; ++p) {
-        sums[p * n + p] = within(sets[p]);
+        sums[p * n + p] = ComputeWithinSSD(sets[p]);
         if (!triangle_) {
-            for (std::size_t q = 0; q < p; ++q) sums[p * n + q] = sums[q * n + p] = between(sets[p], sets[q]);
+            for (std::size_t q = 0; q < p; ++q)
+                sums[p * n + q] = sums[q * n + p] = ComputeBetweenSSD(sets[p], sets[q]);
             continue;
         }
         // Set p contributes the pairs in which it holds the higher haplotype, and half of the like pairs, so

@@ -38,24 +38,25 @@ public:
     }
 
     /// The sum of the distances over all unordered pairs of different gene copies of one set.
-    double within(HaplotypeCounts counts) const;
+    double ComputeWithinSSD(HaplotypeCounts counts) const;
 
     /// The sum of the distances over all pairs of one gene copy from each set.
-    double between(HaplotypeCounts first, HaplotypeCounts second) const;
+    double ComputeBetweenSSD(HaplotypeCounts first, HaplotypeCounts second) const;
 
     /// The sum of the distances between the two gene copies of each individual.
     double within_individuals(std::span<const int> paired) const;
 
-    /// The square matrix, row after row, of `within` for each set and `between` for each pair of sets.
-    std::vector<double> pair_sum_matrix(std::span<const std::vector<HaplotypeCount>> sets) const;
+    /// The square matrix, row after row, of `ComputeWithinSSD` for each set and `ComputeBetweenSSD` for each
+    /// pair of sets.
+    std::vector<double> fill_population_SSD_matrix(std::span<const std::vector<HaplotypeCount>> sets) const;
 
 private:
     explicit DistanceView(int size) : size_(size) {}
 
     const double* row(std::ptrdiff_t i) const { return triangle_ + i * (i + 1) / 2; }
 
-    /// The part of `within` that pairs `Rows` entries from `first` on with themselves and all earlier
-    /// entries.
+    /// The part of `ComputeWithinSSD` that pairs `Rows` entries from `first` on with themselves and all
+    /// earlier entries.
     template <std::size_t Rows>
     double to_earlier(HaplotypeCounts counts, std::size_t first) const;
 

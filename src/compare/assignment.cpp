@@ -1,8 +1,10 @@
 #include "compare/assignment.hpp"
 
 #include <iomanip>
+#include <new>
 
 #include "compare/genotype_likelihoods.hpp"
+#include "core/errors.hpp"
 
 namespace korv {
 namespace {
@@ -20,6 +22,16 @@ void print_heading(const Samples& samples, Document& out) {
     out << "Sample label  \tSample name\n------------  \t----------\n";
     for (int i = 0; i < samples.size(); ++i)
         out << blanks(7) << i + 1 << ":\t" << escaped(samples[i].name) << '\n';
+}
+
+IndLikelihood estimate_frequencies(const Samples& samples, const TAlleleDB& alleles) {
+    try {
+        return IndLikelihood(samples, alleles);
+    } catch (const std::bad_alloc&) {
+        global_errors.report(Severity::memory, "IndLikelihood::calc_alleles_freqs()",
+                             Message::not_enough_memory);
+        throw;
+    }
 }
 
 void print_likelihoods(const Samples& samples, int index, const IndLikelihood& likelihood, Document& out) {
@@ -44,8 +56,8 @@ void print_likelihoods(const Samples& samples, int index, const IndLikelihood& l
 }  // namespace
 
 void run_assignment_test(const Samples& samples, const TAlleleDB& alleles, Document& out) {
-    const IndLikelihood likelihood(samples, alleles);
     print_heading(samples, out);
+    const IndLikelihood likelihood = estimate_frequencies(samples, alleles);
     out << '\n';
     for (int index = 0; index < samples.size(); ++index) print_likelihoods(samples, index, likelihood, out);
 }

@@ -35,10 +35,11 @@ void print_pair_tests(const ExactResult& result, int chain_length, std::ostream&
         << rule('-', 74) << "\nDifferentiation test between all pairs of samples:\n"
         << rule('-', 50) << "\n\nMarkov chain length : " << chain_length
         << " steps)\n\nNon-differentiation exact P values :\n\n";
-    print_table(out, static_cast<int>(result.pairs.size()), {Shape::trimmed, 12, 17, 18}, [&](int i, int j) {
-        const ChainEstimate test = result.pairs[i][j].value_or(not_tested);
-        print_p_value(out, test.p_value, test.standard_deviation);
-    });
+    print_matrix_table(out, static_cast<int>(result.pairs.size()), {Shape::trimmed, 12, 17, 18},
+                       [&](int i, int j) {
+                           const ChainEstimate test = result.pairs[i][j].value_or(not_tested);
+                           print_p_value(out, test.p_value, test.standard_deviation);
+                       });
 }
 
 void print_significant_pairs(const ExactResult& result, double level, std::ostream& out) {

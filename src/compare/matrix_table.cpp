@@ -10,8 +10,8 @@ int row_length(Shape shape, int row, int size) {
     return shape == Shape::square ? size : shape == Shape::with_diagonal ? row + 1 : row;
 }
 
-void print_table(std::ostream& out, int size, const TableLayout& layout,
-                 const std::function<void(int row, int column)>& print_cell) {
+void print_matrix_table(std::ostream& out, int size, const TableLayout& layout,
+                        const std::function<void(int row, int column)>& print_cell) {
     const bool trimmed = layout.shape == Shape::trimmed;
     out << std::right << padded(1, layout.first_heading_width);
     for (int number = 2; number <= size - trimmed; ++number) out << padded(number, layout.heading_width);
@@ -25,7 +25,7 @@ void print_table(std::ostream& out, int size, const TableLayout& layout,
 
 void print_significance_marks(std::ostream& out, int size, const std::function<bool(int, int)>& significant) {
     constexpr int width = 10;
-    print_table(out, size, {Shape::square, width}, [&](int i, int j) {
+    print_matrix_table(out, size, {Shape::square, width}, [&](int i, int j) {
         out << padded(i == j ? " " : significant(i, j) ? "+" : "-", width);
     });
 }

@@ -33,8 +33,8 @@ struct TableLayout {
 };
 
 /// Prints the numbers of the samples as headings and row labels, and has `print_cell` print each cell.
-void print_table(std::ostream& out, int size, const TableLayout& layout,
-                 const std::function<void(int row, int column)>& print_cell);
+void print_matrix_table(std::ostream& out, int size, const TableLayout& layout,
+                        const std::function<void(int row, int column)>& print_cell);
 
 /// A square table with "+" for the pairs that differ significantly and "-" for the others.
 void print_significance_marks(std::ostream& out, int size, const std::function<bool(int, int)>& significant);

@@ -23,10 +23,11 @@ public:
           sizes_{samples[0].size(), samples[1].size()},
           to_pool_(distances.size()) {
         const std::vector<HaplotypeCount> pool = count_haplotypes(samples, distances.size());
-        total_ = distances.within(pool);
+        total_ = distances.ComputeWithinSSD(pool);
         for (const auto [haplotype, count] : pool) {
             const HaplotypeCount one_copy{haplotype, 1};
-            to_pool_[haplotype] = distances.between({&one_copy, 1}, pool) - distances(haplotype, haplotype);
+            to_pool_[haplotype] =
+                distances.ComputeBetweenSSD({&one_copy, 1}, pool) - distances(haplotype, haplotype);
         }
     }
 
@@ -35,7 +36,7 @@ public:
         const int smaller = sizes_[1] < sizes_[0];
         const HaplotypeCounts counts = mixer_.counts(smaller);
         std::array<double, 2> within;
-        within[smaller] = distances_.within(counts);
+        within[smaller] = distances_.ComputeWithinSSD(counts);
         double between = -2 * within[smaller];
         for (const auto [haplotype, count] : counts) between += count * to_pool_[haplotype];
         within[1 - smaller] = total_ - within[smaller] - between;

@@ -26,13 +26,14 @@ std::optional<PairwiseResult> compare_pairs(std::span<const GeneCopies> samples,
     std::vector<SampleSums> sums;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         counts.push_back(count_haplotypes(samples.subspan(i, 1), distances.size()));
-        sums.push_back({static_cast<double>(samples[i].size()), distances.within(counts[i])});
+        sums.push_back({static_cast<double>(samples[i].size()), distances.ComputeWithinSSD(counts[i])});
         result.mean_differences.push_back(sums[i].mean_difference());
 
         std::vector<PairResult>& row = result.pairs.emplace_back(i);
         for (std::size_t j = 0; j < i; ++j) {
             PairResult& pair = row[j];
-            pair.statistics = pair_statistics(sums[j], sums[i], distances.between(counts[j], counts[i]));
+            pair.statistics =
+                pair_statistics(sums[j], sums[i], distances.ComputeBetweenSSD(counts[j], counts[i]));
             if (options.divergence) pair.divergence = estimate_divergence(pair.statistics, attempts_per_pair);
             if (options.plan.count() == 0) continue;
             pair.test = test_pair(std::array{samples[j], samples[i]}, distances, options.unit, options.plan,

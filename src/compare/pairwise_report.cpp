@@ -113,7 +113,7 @@ private:
     }
 
     void print_matrix(Shape shape, const Entries& entries, SummaryFile file, Rows rows) {
-        print_table(out_, size_, {shape, width_}, [&](int i, int j) { print_entry(entries(i, j)); });
+        print_matrix_table(out_, size_, {shape, width_}, [&](int i, int j) { print_entry(entries(i, j)); });
         write_summary(file, rows, shape, entries);
     }
 
@@ -170,7 +170,7 @@ private:
         out_ << "Number of permutations : " << tables_.permutations << "\n\n";
         {
             const Section section(out_, {"PairFstPvalMat"});
-            print_table(out_, size_, {Shape::with_diagonal, 12, 24, 18}, [&](int i, int j) {
+            print_matrix_table(out_, size_, {Shape::with_diagonal, 12, 24, 18}, [&](int i, int j) {
                 if (i == j) {
                     out_ << filler << "  *";
                 } else {
@@ -219,8 +219,8 @@ private:
     void print_delta_mu_square() {
         const int width = width_ + 5;
         print_title("Delta mu-square distance between all pairs of populations", 57);
-        print_table(out_, size_, {Shape::with_diagonal, width},
-                    [&](int i, int j) { out_ << fixed(tables_.delta_mu_square(i, j), width, 5); });
+        print_matrix_table(out_, size_, {Shape::with_diagonal, width},
+                           [&](int i, int j) { out_ << fixed(tables_.delta_mu_square(i, j), width, 5); });
     }
 
     void print_divergence() {
@@ -253,7 +253,7 @@ private:
 
     void print_estimates(double Divergence::*parameter, Rows rows) {
         const Entries values = of_pairs([parameter](auto& pair) { return pair.divergence.*parameter; });
-        print_table(out_, size_, {Shape::with_diagonal, width_}, [&](int i, int j) {
+        print_matrix_table(out_, size_, {Shape::with_diagonal, width_}, [&](int i, int j) {
             print_entry(values(i, j));
             out_ << filler << (i == j || pair(i, j).divergence.converged ? "" : "*");
         });

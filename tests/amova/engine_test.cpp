@@ -126,7 +126,7 @@ TEST_F(Engine, PairSumsEqualTheSumOverAllPairsOfCopies) {
             return triangle[std::max(i, j) * (std::max(i, j) + 1) / 2 + std::min(i, j)];
         };
         const DistanceView view(triangle.data(), size);
-        const std::vector<double> matrix = view.pair_sum_matrix(counts);
+        const std::vector<double> matrix = view.fill_population_SSD_matrix(counts);
         for (int p = 0; p < 4; ++p) {
             for (int q = 0; q < 4; ++q) {
                 const std::vector<int>& a = layout.populations[p].paired;
@@ -137,8 +137,9 @@ TEST_F(Engine, PairSumsEqualTheSumOverAllPairsOfCopies) {
                         expected += distance(a[i], b[j]);
                 }
                 EXPECT_NEAR(matrix[4 * p + q], expected, 1e-9);
-                EXPECT_NEAR(p == q ? view.within(counts[p]) : view.between(counts[p], counts[q]), expected,
-                            1e-9);
+                EXPECT_NEAR(
+                    p == q ? view.ComputeWithinSSD(counts[p]) : view.ComputeBetweenSSD(counts[p], counts[q]),
+                    expected, 1e-9);
             }
         }
     }
