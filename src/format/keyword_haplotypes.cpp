@@ -64,8 +64,8 @@ bool read_id_content(Haplo_DB& haplotypes, KeywordLexer& lexer, std::string_view
 
 }  // namespace
 
-bool read_haplotype_keys(Haplo_DB& haplotypes, KeywordLexer& lexer, ProfileSettings profile,
-                         const ProjectText& file) {
+bool get_settings(Haplo_DB& haplotypes, KeywordLexer& lexer, ProfileSettings profile,
+                  const ProjectText& file) {
     haplotypes.truncate(0);
     while (const auto key = lexer.get_keyword()) {
         if (!find_keyword(*key) || !read_id_content(haplotypes, lexer, *key, profile, file)) {

@@ -9,8 +9,8 @@ namespace korv {
 
 /// Reads a [[HaplotypeDefinition]] subsection in place of the list. [Profile] keys that stand in it hold for
 /// the list alone.
-bool read_haplotype_keys(Haplo_DB& haplotypes, KeywordLexer& lexer, ProfileSettings profile,
-                         const ProjectText& file);
+bool get_settings(Haplo_DB& haplotypes, KeywordLexer& lexer, ProfileSettings profile,
+                  const ProjectText& file);
 
 /// The definition that the rest of the line gives; nothing when it does not suit the data type. FREQUENCY
 /// haplotypes have an empty one, and leave the line unread.

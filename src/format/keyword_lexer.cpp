@@ -117,6 +117,16 @@ std::string_view KeywordLexer::read_token(std::string_view stops) {
     return take(end - rest_.begin());
 }
 
+std::optional<std::string_view> KeywordLexer::read_quoted() {
+    const auto up_to_quote = [this] { return take(rest_.find_first_of("\"\n")); };
+    accept('\n');
+    up_to_quote();
+    if (!accept('"')) return {};
+    const std::string_view text = up_to_quote();
+    if (!accept('"')) return {};
+    return text;
+}
+
 std::string_view KeywordLexer::read_data_line() {
     const auto end = std::ranges::find_if(rest_, [](char c) { return c == '\n' || c == '#' || c == '}'; });
     const std::string_view data = trim(take(end - rest_.begin()));

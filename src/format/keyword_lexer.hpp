@@ -58,6 +58,8 @@ public:
     std::string_view read_line() { return read_until('\n'); }
     /// The next word of the line, up to white space or one of `stops`; empty at the end of the line.
     std::string_view read_token(std::string_view stops = "#");
+    /// The next text in double quotes on this line, or on the next one when this one has just ended.
+    std::optional<std::string_view> read_quoted();
     /// The data that are left on the line. A closing brace ends them, and stays unread.
     std::string_view read_data_line();
     /// An integer, on this line or a later one.

@@ -85,7 +85,7 @@ private:
         }
         if (key == "matrixsize") return read_in_range(size_, 0);
         if (key == "labelposition") return read_label_position();
-        if (key == "hapllabels") return check_label_list();
+        if (key == "hapllabels") return read_label_list();
         if (key == "matrixdata") return read_matrix();
         return fail(Message::matrix_data_not_found);
     }
@@ -98,13 +98,16 @@ private:
         return labels_in_column_ || word == "LINE" || fail(Message::invalid_label_position);
     }
 
-    /// The labels that count are those which come with the data.
-    bool check_label_list() {
+    /// Renames the rows of a matrix that has been read. Data that come later bring labels of their own.
+    bool read_label_list() {
+        std::vector<std::string> labels;
         lexer_.read_until('{');
-        for (int i = 0; i < size_ && lexer_.peek() != '\n'; ++i) {
-            if (contains(lexer_.read_token(""), '}')) return fail(Message::missing_haplotype_labels);
+        while (std::ssize(labels) < size_ && lexer_.peek() != '\n') {
+            if (contains(labels.emplace_back(lexer_.read_token("")), '}'))
+                return fail(Message::missing_haplotype_labels);
         }
         lexer_.read_until('}');
+        if (std::ssize(labels) == matrix_.MatrixSize) matrix_.HaplLabels = std::move(labels);
         return true;
     }
 
@@ -179,16 +182,14 @@ private:
         return true;
     }
 
-    /// Each label is the next text in double quotes, on the line of the one before or right below it.
     bool read_labels() {
         std::vector<std::string>& labels = mantel_.YMatrixLabels;
         labels.clear();
         lexer_.skip_comments();
         while (std::ssize(labels) < size_) {
-            lexer_.accept('\n');
-            while (lexer_.peek() != '"' && lexer_.peek() != '\n') lexer_.advance();
-            if (!lexer_.accept('"')) return refuse(data_reporter, Message::missing_haplotype_labels);
-            labels.emplace_back(lexer_.read_until('"'));
+            const auto label = lexer_.read_quoted();
+            if (!label) return refuse(data_reporter, Message::missing_haplotype_labels);
+            labels.emplace_back(*label);
         }
         return finish_label_line(lexer_, data_reporter);
     }
@@ -222,7 +223,7 @@ private:
 
 }  // namespace
 
-bool read_dist_mat_keys(DistMat& matrix, KeywordLexer& lexer, const ProjectText& file) {
+bool get_settings(DistMat& matrix, KeywordLexer& lexer, const ProjectText& file) {
     return DistMatKeys(matrix, lexer, file).read_keys(dist_mat_reporter);
 }
 
@@ -236,7 +237,7 @@ void explore_dist_mat(KeywordLexer& lexer) {
     }
 }
 
-bool read_mantel_keys(Mantel& mantel, KeywordLexer& lexer, const ProjectText& file) {
+bool get_settings(Mantel& mantel, KeywordLexer& lexer, const ProjectText& file) {
     MantelKeys keys(mantel, lexer, file);
     return keys.read_keys(mantel_reporter) && keys.check_matrix_number();
 }

@@ -8,12 +8,12 @@
 namespace korv {
 
 /// Reads a [[DistanceMatrix]] subsection. The distances are rounded to single precision.
-bool read_dist_mat_keys(DistMat& matrix, KeywordLexer& lexer, const ProjectText& file);
+bool get_settings(DistMat& matrix, KeywordLexer& lexer, const ProjectText& file);
 
 /// Walks a [[DistanceMatrix]] subsection up to its data, and warns of a word that is no keyword.
 void explore_dist_mat(KeywordLexer& lexer);
 
 /// Reads a [[Mantel]] subsection.
-bool read_mantel_keys(Mantel& mantel, KeywordLexer& lexer, const ProjectText& file);
+bool get_settings(Mantel& mantel, KeywordLexer& lexer, const ProjectText& file);
 
 }  // namespace korv

@@ -59,6 +59,15 @@ struct Value {
         return to_upper(lexer.read_token());
     }
 
+    /// The number must follow the equals sign without a blank. A character in its place is dropped.
+    std::optional<int> read_int_value() const {
+        while (lexer.accept('\t')) {
+        }
+        if (is_digit(lexer.peek())) return lexer.read_integer();
+        lexer.advance();
+        return {};
+    }
+
     std::optional<char> read_char_value() const {
         lexer.skip_blanks();
         const std::string_view text = lexer.rest();
@@ -84,12 +93,9 @@ bool read_NbGroups(const Value& value) {
     return value.count(&ProfileSettings::NbGroups, Message::missing_nb_groups, Message::invalid_nb_groups);
 }
 
-/// The number must follow the equals sign without a blank.
 bool read_NbLoci(const Value& value) {
     constexpr int most_loci = 10;
-    while (value.lexer.accept('\t')) {
-    }
-    const std::optional<int> count = is_digit(value.lexer.peek()) ? value.lexer.read_integer() : std::nullopt;
+    const std::optional<int> count = value.read_int_value();
     const bool valid = count && *count <= most_loci;
     ProfileSettings& profile = value.profile;
     profile.NbLoci = valid ? *count : defaults.NbLoci;

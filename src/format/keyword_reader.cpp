@@ -28,7 +28,7 @@ bool logged(std::string_view content, Read read) {
 }
 
 bool read_samples(Project& project, KeywordLexer& lexer, const ProjectText& file) {
-    if (!logged("sample data", [&] { return read_sample_keys(project, lexer, file); })) {
+    if (!logged("sample data", [&] { return Read(project, lexer, file); })) {
         current_message_stream() << "\n\tUnable to read the specified number of populations.\n\n";
         return false;
     }
@@ -42,22 +42,21 @@ bool read_subsection(Subsection subsection, Project& project, KeywordLexer& lexe
     switch (subsection) {
         case Subsection::distance_matrix:
             return logged("distance matrix",
-                          [&] { return read_dist_mat_keys(project.user_dist_mat, lexer, file); });
+                          [&] { return get_settings(project.user_dist_mat, lexer, file); });
         case Subsection::haplotype_definition:
             // Haplotypic samples point into the list, which cannot be replaced under them.
             if (!project.samples.empty() && !project.haplo_list.empty()) {
                 return refuse(reporter, Message::error_reading_haplotype_list);
             }
-            return logged("haplotype list", [&] {
-                return read_haplotype_keys(project.haplo_list, lexer, project.profile, file);
-            });
+            return logged("haplotype list",
+                          [&] { return get_settings(project.haplo_list, lexer, project.profile, file); });
         case Subsection::samples: return read_samples(project, lexer, file);
         case Subsection::structure:
             if (project.samples.empty()) return refuse(reporter, Message::structure_without_samples);
-            return logged("genetic structure", [&] { return read_structure_keys(project, lexer, file); });
+            return logged("genetic structure", [&] { return open_structure(project, lexer, file); });
         case Subsection::mantel:
             if (project.samples.empty()) return refuse(reporter, Message::mantel_without_samples);
-            return logged("mantel section", [&] { return read_mantel_keys(project.mantel, lexer, file); });
+            return logged("mantel section", [&] { return get_settings(project.mantel, lexer, file); });
     }
     return false;
 }

@@ -100,7 +100,7 @@ private:
 
 }  // namespace
 
-bool read_sample_keys(Project& project, KeywordLexer& lexer, const ProjectText& file) {
+bool Read(Project& project, KeywordLexer& lexer, const ProjectText& file) {
     project.structure = {};
     project.samples = {};
     SampleKeys keys(project, lexer, file);

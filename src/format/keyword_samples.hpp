@@ -7,6 +7,6 @@
 namespace korv {
 
 /// Reads the NbSamples samples of a [[Samples]] subsection in place of the project's.
-bool read_sample_keys(Project& project, KeywordLexer& lexer, const ProjectText& file);
+bool Read(Project& project, KeywordLexer& lexer, const ProjectText& file);
 
 }  // namespace korv

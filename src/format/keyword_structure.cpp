@@ -30,7 +30,7 @@ public:
     bool read() {
         while (const auto key = lexer_.get_keyword()) {
             if (!find_keyword(*key)) return refuse(reports_.loop, Message::invalid_structure_keyword);
-            if (!read_key(*key))
+            if (!read_id_content(*key))
                 return refuse(reports_.loop + " (\"" + *key + "\")", Message::invalid_keyword_value);
         }
         return groups_read_ == declared_groups_ ||
@@ -51,7 +51,7 @@ protected:
     int declared_groups_ = 0;
 
 private:
-    bool read_key(std::string_view key) {
+    bool read_id_content(std::string_view key) {
         if (key == "structurename") {
             const auto name = lexer_.get_qstring();
             return name ? take_name(*name) : refuse(read_reporter, reports_.bad_name);
@@ -169,7 +169,7 @@ private:
 
 }  // namespace
 
-bool read_structure_keys(Project& project, KeywordLexer& lexer, const ProjectText& file) {
+bool open_structure(Project& project, KeywordLexer& lexer, const ProjectText& file) {
     project.structure = {};
     return StructureBuilder(project, lexer, file).read();
 }

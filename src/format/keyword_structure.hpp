@@ -10,7 +10,7 @@ namespace korv {
 
 /// Reads a [[Structure]] subsection in place of the project's structure. A group may be empty, and a sample
 /// may stand in several.
-bool read_structure_keys(Project& project, KeywordLexer& lexer, const ProjectText& file);
+bool open_structure(Project& project, KeywordLexer& lexer, const ProjectText& file);
 
 /// Lists the number of groups, then each group's names between braces, one item to a line. The names are not
 /// compared with the samples.

@@ -17,10 +17,11 @@ std::optional<Subsection> get_next_subsection(KeywordLexer& lexer) {
     // A single bracket may be part of a name in the text that is passed over.
     while (lexer.skip_space() && !lexer.rest().starts_with("[[")) lexer.advance();
     if (!lexer.accept('[') || !lexer.accept('[')) return {};
-    const std::string name = to_lower(before(lexer.read_line(), ']'));
+    const std::string_view header = lexer.read_line();
+    const std::string name = to_lower(before(header, ']'));
     const auto found = std::ranges::find(subsection_names, name);
     if (found != subsection_names.end()) return static_cast<Subsection>(found - subsection_names.begin());
-    if (lexer.at_end()) {
+    if (lexer.at_end() && !contains(header, ']')) {
         refuse("get_next_subsection()", Message::unreadable_subsection_id);
     } else {
         refuse("get_next_subsection() (\"" + name + '"', Message::numerical_error);

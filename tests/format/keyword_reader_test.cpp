@@ -70,9 +70,11 @@ TEST(KeywordReader, KeepsTheDataOfAllFiveSubsections) {
     EXPECT_EQ(opened.project.mantel.UsedYMatrixLabels, (std::vector<std::string>{"P", "Q"}));
 }
 
-TEST(KeywordReader, JoinsTheBlocksOfAWrappedMatrix) {
+TEST(KeywordReader, JoinsTheBlocksOfAWrappedMatrixUnderTheLabelsGivenLast) {
     for (const char* data :
          {"MatrixData={\na b c d\n0\n-1 0\n2 3\n4 5\n\n0\n0.1 0\n}",
+          "HaplLabels={ s t u v }\nMatrixData={\na b c d\n0\n-1 0\n2 3\n4 5\n0\n0.1 0\n}",
+          "MatrixData={\ns t u v\n0\n-1 0\n2 3\n4 5\n0\n0.1 0\n}\nHaplLabels={ a b c d }",
           "LabelPosition=column\nMatrixData={\na 0\nb -1 0\nc 2 3\nd 4 5\nc 0\nd 0.1 0\n}"}) {
         const KeywordProject opened(
             project_file("", matrix_section(std::string("MatrixSize=4\n") + data) + sample));
@@ -81,6 +83,23 @@ TEST(KeywordReader, JoinsTheBlocksOfAWrappedMatrix) {
         EXPECT_EQ(read.HaplLabels, (std::vector<std::string>{"a", "b", "c", "d"}));
         EXPECT_EQ((std::vector{read(1, 0), read(2, 1), read(3, 1), read(3, 2)}),
                   (std::vector<double>{-1, 3, 5, 0.1f}));
+    }
+}
+
+TEST(KeywordReader, ReadsOnAfterAValueThatHasADefault) {
+    const std::pair<std::string, Message> cases[] = {
+        {"NbLoci=?", Message::invalid_nb_loci},
+        {"NbLoci=11", Message::invalid_nb_loci},
+        {"GenotypicData=2", Message::invalid_genotypic_data},
+        {"DataType=PROTEIN", Message::invalid_data_type_value},
+        {"LocusListing=", Message::missing_locus_listing},
+        {"RecessiveAllele=\"a b\"", Message::invalid_recessive_allele},
+    };
+    for (const auto& [key, message] : cases) {
+        const KeywordProject opened(project_file(key + "\nMissingData='N'", sample));
+        EXPECT_EQ(opened.outcome, OpenOutcome::read) << key << opened.log.str();
+        EXPECT_TRUE(opened.logged(message)) << key << opened.log.str();
+        EXPECT_EQ(opened.project.profile.MissingData, 'N') << key;
     }
 }
 
@@ -118,6 +137,7 @@ TEST(KeywordReader, RefusesFaultsWithTheirMessages) {
         {"", mantel_of_3 + "DistMatMantel={\n0\n1 0\n}", Message::error_reading_matrix_values},
         {"", mantel_of_3 + "DistMatMantel={\n0\n1 0\n", Message::error_reading_matrix_values},
         {"", mantel_of_3 + "YMatrixLabels=P Q R", Message::missing_haplotype_labels},
+        {"", mantel_of_3 + "YMatrixLabels=\"P\" \"Q\n\"R\"\n", Message::missing_haplotype_labels},
         {"", mantel_of_3 + "MatrixNumber=2", Message::unreadable_mantel_matrices},
     };
     for (const auto& [keys, data, message] : cases) {
