@@ -86,7 +86,7 @@ private:
     }
 
     bool read_individual(std::string_view first_line) {
-        const std::string name = single_item(pop_columns(first_line, descriptor_.name_width));
+        const std::string name = identifier(pop_columns(first_line, descriptor_.name_width));
         pop_columns(first_line, descriptor_.leading_blanks);
         std::string first, second;
         for (std::size_t j = 0; j < descriptor_.lines.size(); ++j) {

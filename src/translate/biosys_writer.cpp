@@ -39,7 +39,9 @@ bool write_biosys(const Export& job) {
             width = std::max(width, locus.name(code).size());
     }
     const int num_loci = project.allele_db.num_loci();
-    out << project.profile.Title << "\nNOTU=" << project.samples.size() << ", NLOC=" << num_loci
+    // An empty first line would be skipped, and the next taken for the title.
+    out << (project.profile.Title.empty() ? " " : project.profile.Title)
+        << "\nNOTU=" << project.samples.size() << ", NLOC=" << num_loci
         << ", NALL=" << num_alleles * project.samples.size() << ", CRT;\n(" << num_loci << "(1X,A7))\n";
     for (int locus = 0; locus < num_loci; ++locus) out << (locus < 10 ? "LOCI0" : "LOCI") << locus << ' ';
     out << "\n\nSTEP DATA:\nDATYP=1,ALPHA\n(A7,3X," << num_loci << "(1X,A" << width << ",A" << width

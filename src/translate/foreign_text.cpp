@@ -51,6 +51,20 @@ std::string single_item(std::string_view field, std::string_view if_blank) {
     return safe;
 }
 
+std::string identifier(std::string_view field, std::string_view if_blank) {
+    constexpr std::string_view keyword = "SAMPLENAME";
+    const std::string name = single_item(field, if_blank);
+    const std::string upper = to_upper(name);
+    std::string safe;
+    std::size_t done = 0;
+    for (auto at = upper.find(keyword); at != upper.npos; at = upper.find(keyword, done)) {
+        const std::size_t gap = at + keyword.find("NAME");
+        safe.append(name, done, gap - done).push_back('_');
+        done = gap;
+    }
+    return safe.append(name, done);
+}
+
 std::string UniqueNames::claim(std::string name) {
     const std::string wanted(trim(name));
     if (taken_.insert(wanted).second) return name;

@@ -31,7 +31,10 @@ std::string quotable(std::string_view text);
 std::string block_text(std::string_view text);
 
 /// A field as one item of a data block, or `if_blank` when it holds nothing. The blanks around it stay.
-std::string single_item(std::string_view field, std::string_view if_blank = "unnamed");
+std::string single_item(std::string_view field, std::string_view if_blank);
+
+/// A `single_item` that names an individual or a haplotype, and is not mistaken for the next sample's name.
+std::string identifier(std::string_view field, std::string_view if_blank = "unnamed");
 
 /// Hands out names as they are asked for, and changes one only when it was handed out before.
 class UniqueNames {

@@ -15,4 +15,10 @@ bool Export::refuse(std::string_view reason) const {
     return false;
 }
 
+void Export::warn_if_without_loci() const {
+    if (project.allele_db.num_loci() > 0) return;
+    current_message_stream()
+        << "\t\tWarning: The project defines no loci, so the output holds names but no alleles\n";
+}
+
 }  // namespace korv

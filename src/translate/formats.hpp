@@ -30,6 +30,9 @@ struct Export {
 
     /// Writes the reason in place of the data, logs it too, and returns false.
     bool refuse(std::string_view reason) const;
+
+    /// FREQUENCY data have names and counts, but no alleles.
+    void warn_if_without_loci() const;
 };
 
 bool read_genepop(const Import& job);

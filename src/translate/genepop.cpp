@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/conversions.hpp"
+#include "core/errors.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
 #include "translate/foreign_text.hpp"
@@ -38,7 +39,7 @@ std::vector<Individuals> parse_samples(std::string_view text) {
         Individuals& sample = samples.back();
         const bool has_comma = contains(line, ',');
         if (has_comma || after_separator)
-            sample.push_back({block_text(remove_blanks(before(line, ','))), {}});
+            sample.push_back({identifier(remove_blanks(before(line, ',')), ""), {}});
         if (has_comma || !after_separator) sample.back().genotype_lines.push_back(after(line, ','));
         after_separator = false;
     }
@@ -51,12 +52,16 @@ std::string_view pop_genotype(std::string_view& line) {
 }
 
 /// The first and the second alleles. A malformed genotype is missing data, and leaves a comment in `out`.
-std::array<std::string, 2> allele_lines(const Individual& individual, std::ostream& out) {
+std::array<std::string, 2> allele_lines(const Individual& individual, std::ostream& out,
+                                        std::size_t& num_malformed) {
     std::array<std::string, 2> alleles;
     for (std::string_view line : individual.genotype_lines) {
         for (auto token = pop_genotype(line); !token.empty(); token = pop_genotype(line)) {
             const bool well_formed = token.size() == 4 || token.size() == 6;
-            if (!well_formed) out << "# error in definition of allele " << token << '\n';
+            if (!well_formed) {
+                out << "# error in definition of allele " << token << '\n';
+                ++num_malformed;
+            }
             const std::size_t width = token.size() / 2;
             for (const std::size_t gamete : {0, 1}) {
                 const int allele = well_formed ? string_to_int(token.substr(gamete * width, width)) : 0;
@@ -70,13 +75,14 @@ std::array<std::string, 2> allele_lines(const Individual& individual, std::ostre
 void write_samples(std::ostream& out, const std::vector<Individuals>& samples, bool genotypic) {
     constexpr int label_width = 35;
     UniqueNames names;
+    std::size_t num_malformed = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         out << "\t\t SampleName= \"Population" << i + 1 << "\"\n\t\t SampleSize=100  #Wrong on purpose,"
             << (i == 0 ? "  but it does not matter here " : " but it does not matter here")
             << "\n\t\t SampleData={\n";
         int number = 0;
         for (const Individual& individual : samples[i]) {
-            const auto [first, second] = allele_lines(individual, out);
+            const auto [first, second] = allele_lines(individual, out, num_malformed);
             std::string label = individual.name + '_' + std::to_string(++number);
             // The name of a haplotype holds for the whole project.
             if (!genotypic) label = names.claim(std::move(label));
@@ -84,6 +90,11 @@ void write_samples(std::ostream& out, const std::vector<Individuals>& samples, b
             if (genotypic) out << blanks(label_width) << second << '\n';
         }
         out << "     }\n\n";
+    }
+    // The comments do not reach another foreign format.
+    if (num_malformed > 0) {
+        current_message_stream() << "\n\t\tWarning: " << num_malformed
+                                 << " genotype(s) of neither 4 nor 6 digits became missing data\n";
     }
 }
 
@@ -168,6 +179,7 @@ bool write_genepop(const Export& job) {
             "  Impossible to write this data into GENEPOP format, because a locus\n"
             "  has more alleles than three digits can number.\n");
     }
+    job.warn_if_without_loci();
     job.out << "Title line:\"" << project.profile.Title << "\"\n";
     for (int locus = 1; locus <= project.allele_db.num_loci(); ++locus) job.out << "Locus_" << locus << '\n';
     for (const Population& sample : project.samples) {

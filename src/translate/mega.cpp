@@ -49,7 +49,7 @@ std::vector<Sequence> pop_sequences(std::string_view& text) {
             if (line.starts_with('#')) {
                 const std::string_view name = line.substr(1, line.find_first_of(" \t") - 1);
                 const auto [entry, is_new] = positions.emplace(name, sequences.size());
-                if (is_new) sequences.push_back({names.claim(single_item(name)), {}});
+                if (is_new) sequences.push_back({names.claim(identifier(name)), {}});
                 current = entry->second;
                 line.remove_prefix(1 + name.size());
             }
@@ -149,6 +149,7 @@ bool write_mega(const Export& job) {
             "  Impossible to write this data into MEGA format, because each\n"
             "  character is supposed to be a single allele.\n");
     }
+    job.warn_if_without_loci();
     out << "#mega\nTITLE:" << project.profile.Title << '\n';
     write_taxa_notes(out, project, "MEGA");
     out << '\n';

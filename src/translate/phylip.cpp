@@ -20,6 +20,11 @@ bool is_sequence(std::string_view line, int num_sites) {
     return std::ssize(remove_blanks(sites)) == num_sites && std::ssize(split_items(sites)) != num_sites;
 }
 
+/// False above all when the name is not ten characters wide, so that it gives or takes sites.
+bool has_sites(std::string_view line, int num_sites) {
+    return is_sequence(line, num_sites) || std::ssize(split_items(columns(line, name_width))) == num_sites;
+}
+
 }  // namespace
 
 bool read_phylip(const Import& job) {
@@ -35,19 +40,25 @@ bool read_phylip(const Import& job) {
             << "\t\t SampleName= \"Population1\"\n\t\t SampleSize= " << num_taxa << "\n\t\t SampleData={\n";
     UniqueNames names;
     int num_lines = 0;
+    int first_misfit = 0;
     for (; !line.empty(); line = pop_filled_line(text), ++num_lines) {
-        job.out << names.claim(single_item(columns(line, 0, name_width))) << " 1 "
+        job.out << names.claim(identifier(columns(line, 0, name_width))) << " 1 "
                 << block_text(columns(line, name_width)) << '\n';
+        if (first_misfit == 0 && num_sites > 0 && !has_sites(line, num_sites)) first_misfit = num_lines + 1;
     }
     job.out << "}\n";
-    return num_lines == num_taxa ||
-           job.fail("The file announces " + std::to_string(num_taxa) + " taxa but has " +
-                    std::to_string(num_lines) + " data lines (interleaved files cannot be read)");
+    if (num_lines != num_taxa) {
+        return job.fail("The file announces " + std::to_string(num_taxa) + " taxa but has " +
+                        std::to_string(num_lines) + " data lines (interleaved files cannot be read)");
+    }
+    return first_misfit == 0 || job.fail("Taxon " + std::to_string(first_misfit) + " does not have " +
+                                         std::to_string(num_sites) + " sites after a name of 10 characters");
 }
 
 bool write_phylip(const Export& job) {
     constexpr int label_width = 6;
     const std::vector<Taxon> taxa = list_taxa(job.project);
+    job.warn_if_without_loci();
     write_taxa_notes(job.out, job.project, "PHYLIP");
     job.out << taxa.size() << "     " << job.project.allele_db.num_loci() << '\n';
     UniqueNames names(name_width);

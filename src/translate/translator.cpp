@@ -5,15 +5,18 @@
 #include <optional>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "core/clock.hpp"
 #include "core/errors.hpp"
 #include "core/files.hpp"
+#include "core/text.hpp"
 #include "format/cleaner.hpp"
 #include "format/key_values.hpp"
 #include "format/keyword_reader.hpp"
 #include "run/task_checks.hpp"
 #include "run/within_samples.hpp"
+#include "translate/foreign_text.hpp"
 #include "translate/formats.hpp"
 
 namespace korv {
@@ -38,6 +41,27 @@ constexpr std::array foreign_formats{
 
 const ForeignFormat& foreign_format(FileFormat code) {
     return *std::ranges::find(foreign_formats, code, &ForeignFormat::code);
+}
+
+void write_header(std::ostream& out, std::string_view input_file, std::string_view format_name) {
+    out << "#File created by Korvanel translator on " << local_time("%d/%m/%y at %H:%M:%S)")
+        << "\n#The input file was \"" << input_file << "\"  with format \"" << format_name << "\" \n\n";
+}
+
+/// Whatever a reader could take for the name of an EXTERN file: the next quoted text of the line, or the next
+/// word, which may stand on a later line. A name too many does no harm.
+std::vector<std::string_view> extern_names(std::string_view text) {
+    constexpr std::string_view keyword = "EXTERN";
+    const std::string upper = to_upper(text);
+    std::vector<std::string_view> names;
+    for (auto at = upper.find(keyword); at != upper.npos; at = upper.find(keyword, at + 1)) {
+        std::string_view rest = text.substr(at + keyword.size());
+        if (at > 0 && text[at - 1] == '"' && rest.starts_with('"')) rest.remove_prefix(1);
+        rest = columns(rest, rest.find_first_not_of(" \n"));
+        names.push_back(quoted_text(before(rest, '\n')).text);
+        names.push_back(rest.substr(0, rest.find_first_of(" \n}/")));
+    }
+    return names;
 }
 
 /// Gives the alleles their codes, and checks the data as a run would. The settings select no analysis.
@@ -101,9 +125,7 @@ private:
         const ForeignFormat& format = foreign_format(request_.input_format);
         std::ostringstream out;
         out.exceptions(std::ios::badbit);  // exhausted memory must not pass for the end of the data
-        out << "#File created by Korvanel translator on " << local_time("%d/%m/%y at %H:%M:%S)")
-            << "\n#The input file was \"" << request_.input_file << "\"  with format \"" << format.name
-            << "\" \n\n";
+        write_header(out, request_.input_file, format.name);
         const bool complete = format.read({input, request_, files_in_use_, out});
         intermediate_ = std::move(out).str();
         text_.emplace(intermediate_, request_.output_file);
@@ -116,10 +138,8 @@ private:
         if (!cleaner().clean_files(*text_))
             log_ << "\nAn error has occurred while cleaning-up the project...\n"
                  << request_.input_file << "\n\n";
-        for (LineSource source(intermediate_); source.next();) {
-            if (source.has_key("EXTERN"))
-                files_in_use_.add(text_->resolve_path(quoted_text(source.line()).text));
-        }
+        for (const std::string_view name : extern_names(intermediate_))
+            files_in_use_.add(text_->resolve_path(name));
     }
 
     /// Takes a path for writing, unless the translation reads or writes that file already.

@@ -77,8 +77,10 @@ TEST_F(Translation, ReadsGenepopAsPeopleWriteIt) {
         AllOf(HasSubstr("with format \"GenePop\" \n\n[Profile]\n\n\t Title=\"A  pop  _1\"\n\t NbSamples=2\n"),
               HasSubstr("# popLoc\n# L2\n"), HasSubstr("# error in definition of allele 123\n"),
               HasSubstr(" pop1_01_1   1  1 3 \n" + std::string(35, ' ') + "2 4 \n")));
-    EXPECT_THAT(log(), AllOf(HasSubstr("\tReading  in.txt ...\tdone.\n"),
-                             EndsWith("    Writing  out.txt... done.\n")));
+    EXPECT_THAT(
+        log(),
+        AllOf(HasSubstr("Warning: 1 genotype(s) of neither 4 nor 6 digits became missing data\n\tdone.\n"),
+              EndsWith("    Writing  out.txt... done.\n")));
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator("."))
         files.push_back(entry.path().filename());
@@ -119,6 +121,33 @@ TEST_F(Translation, ChoosesThePhylipLayoutAndChecksTheTaxonCount) {
     EXPECT_THAT(import("Phylip", "1 2\na         1 2\n"), HasSubstr("=WHITESPACE"));
     convert("Phylip", "Korvanel", "1 8\na         ACGT\n\n          ACGT\n", "", 1);
     EXPECT_THAT(log(), HasSubstr("announces 1 taxa but has 2"));
+}
+
+TEST_F(Translation, RefusesPhylipNamesThatGiveOrTakeSites) {
+    for (const std::string line : {"b\tACGTACGTACGT", "Homo_sapiens ACGTACGTACGT", "b         ACGT"}) {
+        convert("Phylip", "Korvanel", "1 12\n" + line, "", 1);
+        EXPECT_THAT(log(), HasSubstr("Taxon 1 does not have 12 sites")) << line;
+    }
+}
+
+TEST_F(Translation, ImportsNamesThatAreKeywordsAndAnEmptyTitle) {
+    EXPECT_THAT(import("Genepop", "T\nL\nPOP\nSampleName, 0102\n", "1"), HasSubstr(" Sample_Name_1 "));
+    EXPECT_THAT(log(), HasSubstr("\tReading  in.txt ...\tdone.\n"));
+    EXPECT_THAT(import("Mega", "#mega\nTITLE:\n#samplenameSAMPLENAME A\n"),
+                HasSubstr("sample_nameSAMPLE_NAME 1"));
+
+    std::string untitled = project(diploid, two_samples("i 3 1\n2", "j 2 1\n1"));
+    untitled.replace(untitled.find("\"T\""), 3, "\"\"");
+    EXPECT_THAT(import("Biosys", convert("Korvanel", "Biosys", untitled)), HasSubstr("NbSamples=2"));
+}
+
+TEST_F(Translation, WarnsThatFrequencyDataHaveNoAlleles) {
+    const std::string input =
+        project("GenotypicData=0\nDataType=FREQUENCY\nLocusSeparator=NONE", two_samples("a 3", "b 2"));
+    for (const std::string format : {"Genepop", "Phylip", "Mega"}) {
+        convert("Korvanel", format, input);
+        EXPECT_THAT(log(), HasSubstr("names but no alleles")) << format;
+    }
 }
 
 TEST_F(Translation, SplitsGenotypesIntoTwoTaxa) {
@@ -229,6 +258,15 @@ TEST_F(Translation, OverwritesNoFileThatTheDataName) {
         EXPECT_EQ(run("Korvanel\nPhylip\n" + files), 1) << files;
     EXPECT_EQ(read_file("dum_kvl.kvp"), read_file("in.txt"));
     EXPECT_EQ(read_file("dist_mat.dis"), distances);
+}
+
+TEST_F(Translation, KnowsAnExternFileHoweverItIsNamed) {
+    write_file("out.txt", distances);
+    for (const std::string value :
+         {"extern \"out.txt\"", "EXTERN out.txt", "EXTERN\n \"out.txt\"", "\"EXTERN\" \"out.txt\""}) {
+        EXPECT_EQ(convert("Korvanel", "Mega", grouped_project("MatrixData=" + value), "", 1), distances);
+        EXPECT_THAT(log(), HasSubstr("will not overwrite out.txt")) << value;
+    }
 }
 
 TEST_F(Translation, ReportsFailuresAndWritesNoFaultyData) {
