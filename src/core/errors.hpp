@@ -59,6 +59,12 @@ inline std::ostream& current_message_stream() {
     return global_errors.message_stream();
 }
 
+/// Reports the message and gives false, for an operation that fails to return.
+inline bool refuse(std::string_view reporter, Message message, Severity severity = Severity::error) {
+    global_errors.report(severity, reporter, message);
+    return false;
+}
+
 /// While it lives, the log's lines go to another stream, and the second log's to `second_log` if not null.
 class MessageRedirection {
 public:

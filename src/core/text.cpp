@@ -18,14 +18,6 @@ std::string shift_letters(std::string_view text, char from_a, char to_a) {
     return shifted;
 }
 
-template <typename IsDelimiter>
-std::string_view pop_between(std::string_view& text, IsDelimiter is_delimiter) {
-    const auto first = std::find_if_not(text.begin(), text.end(), is_delimiter);
-    const auto last = std::find_if(first, text.end(), is_delimiter);
-    text = {last, text.end()};
-    return {first, last};
-}
-
 }  // namespace
 
 std::string to_lower(std::string_view text) {
@@ -57,12 +49,11 @@ std::string_view after(std::string_view text, char character) {
     return place == std::string_view::npos ? text : text.substr(place + 1);
 }
 
-std::string_view pop_token(std::string_view& text, char delimiter) {
-    return pop_between(text, [delimiter](char character) { return character == delimiter; });
-}
-
 std::string_view pop_word(std::string_view& text) {
-    return pop_between(text, is_blank);
+    const auto first = std::find_if_not(text.begin(), text.end(), is_blank);
+    const auto last = std::find_if(first, text.end(), is_blank);
+    text = {last, text.end()};
+    return {first, last};
 }
 
 std::string_view pop_line(std::string_view& text) {

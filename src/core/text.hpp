@@ -32,10 +32,7 @@ std::string_view before(std::string_view text, char character);
 /// What stands after the first `character`; the whole text when there is none.
 std::string_view after(std::string_view text, char character);
 
-/// Takes the first token off the text, with the delimiters before it. Empty when no token is left.
-std::string_view pop_token(std::string_view& text, char delimiter);
-
-/// The same for a token between blanks and tabs.
+/// Takes the first word off the text, with the blanks and tabs before it. Empty when no word is left.
 std::string_view pop_word(std::string_view& text);
 
 /// Takes the first line off the text and returns it without its LF or CR LF. The last line needs no line

@@ -13,11 +13,6 @@ namespace {
 
 constexpr auto reporter = "DistMat::ReadDistanceMatrix()";
 
-bool fail(Message message) {
-    global_errors.report(Severity::error, reporter, message);
-    return false;
-}
-
 /// Gathers the data before the matrix is made, so that a mistaken size allocates nothing.
 class MatrixReader {
 public:
@@ -29,7 +24,7 @@ public:
         if (rest.find('}') != rest.npos) {
             current_message_stream() << "\tUnexpected closing brace found on line " << source_.number()
                                      << ". Aborting reading distance matrix.\n";
-            return fail(Message::error_reading_haplotype_labels);
+            return refuse(reporter, Message::error_reading_haplotype_labels);
         }
         while (std::ssize(labels_) < size_) {
             const std::string_view label = pop_field(rest);
@@ -39,7 +34,7 @@ public:
                     << " labels were found while " << size_
                     << " were expected. Last correctly read label was \""
                     << (labels_.empty() ? "" : labels_.back()) << "\". Aborting reading Distance Matrix\n";
-                return fail(Message::error_reading_haplotype_labels);
+                return refuse(reporter, Message::error_reading_haplotype_labels);
             }
             labels_.emplace_back(label);
         }
@@ -57,7 +52,7 @@ public:
                 current_message_stream()
                     << "\tInvalid dimension for distance matrix: " << size_
                     << " rows were expected, but only " << row << " were found. Aborting reading project.\n";
-                return fail(Message::error_reading_matrix_values);
+                return refuse(reporter, Message::error_reading_matrix_values);
             }
             const std::size_t brace = source_.line().find('}');
             closed_ |= brace != std::string_view::npos;
@@ -77,7 +72,7 @@ public:
         if (closed_) return true;
         current_message_stream() << "\tNo closing brace in Matrix Data \"" << matrix_name
                                  << "\"definition. Aborting reading project.\n";
-        return fail(Message::error_reading_matrix_data);
+        return refuse(reporter, Message::error_reading_matrix_data);
     }
 
     void store(DistMat& matrix) {
@@ -91,7 +86,7 @@ private:
         if (!labels_.emplace_back(pop_field(rest)).empty()) return true;
         current_message_stream() << "\tUnable to read label #" << row + 1 << " on line " << source_.number()
                                  << ". Aborting reading Distance Matrix\n";
-        return fail(Message::error_reading_haplotype_labels);
+        return refuse(reporter, Message::error_reading_haplotype_labels);
     }
 
     int size_;

@@ -24,9 +24,7 @@ bool read_haplotype(Haplo_DB& haplotypes, std::string_view line, int line_number
     if (haplotypes.find(id)) {
         current_message_stream() << "\tHaplotype \"" << id << "\" listed on line " << line_number
                                  << " is already defined previously, aborting reading procedure...\n";
-        global_errors.report(Severity::error, "Haplo_DB::NewReadHaplotypeList()",
-                             Message::haplotype_already_defined);
-        return false;
+        return refuse("Haplo_DB::NewReadHaplotypeList()", Message::haplotype_already_defined);
     }
     std::string text = allele_text(line, profile.LocusSeparator);
     const int loci = count_loci(text, profile.LocusSeparator);
@@ -35,15 +33,13 @@ bool read_haplotype(Haplo_DB& haplotypes, std::string_view line, int line_number
         current_message_stream() << "\tNumber of loci for haplotype \"" << id << "\" is different (" << loci
                                  << ") from that previously defined (" << *list_loci << ") on line "
                                  << line_number << '\n';
-        global_errors.report(Severity::error, reporter, Message::phenotypes_differ_in_loci);
-        return false;
+        return refuse(reporter, Message::phenotypes_differ_in_loci);
     }
     std::optional<std::string> definition = read_data(std::move(text), profile);
     if (!definition) {
         current_message_stream() << "\tUnable to read haplotype definition on line " << line_number
                                  << ", aborting reading procedure\n";
-        global_errors.report(Severity::error, reporter, Message::unreadable_haplotype_data);
-        return false;
+        return refuse(reporter, Message::unreadable_haplotype_data);
     }
     haplotypes.add(std::string(id), std::move(*definition));
     return true;
@@ -65,9 +61,7 @@ bool NewReadHaplotypeList(Haplo_DB& haplotypes, LineSource& source, const Profil
     if (external) return true;
     current_message_stream()
         << "\tMissing closing brace in Haplotype definition list, aborting reading procedure\n";
-    global_errors.report(Severity::error, "Population::New_read_gametic_data()",
-                         Message::missing_sample_data_closing_brace);
-    return false;
+    return refuse("Population::New_read_gametic_data()", Message::missing_sample_data_closing_brace);
 }
 
 }  // namespace korv

@@ -43,11 +43,6 @@ bool find_keyword(std::string_view key) {
     return std::ranges::find(project_keywords, key) != project_keywords.end();
 }
 
-bool refuse(std::string_view reporter, Message message, Severity severity) {
-    global_errors.report(severity, reporter, message);
-    return false;
-}
-
 bool begins_number(std::string_view text) {
     if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
     if (text.starts_with('.')) text.remove_prefix(1);

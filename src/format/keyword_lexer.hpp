@@ -18,9 +18,6 @@ constexpr bool is_alphanumeric(char c) {
 /// Whether the lower-case word is a keyword of any section.
 bool find_keyword(std::string_view key);
 
-/// Reports the message and gives false, for the reader to return.
-bool refuse(std::string_view reporter, Message message, Severity severity = Severity::error);
-
 /// Whether the text begins with a digit, perhaps after a sign or a decimal point.
 bool begins_number(std::string_view text);
 

@@ -22,8 +22,7 @@ bool skip_to_closing_brace(LineSource& source) {
     }
     current_message_stream() << "\tNo closing brace in distance matrix definition up to line "
                              << source.number() + 1 << ". Aborting reading project.\n";
-    global_errors.report(Severity::error, reporter, Message::error_reading_matrix_data);
-    return false;
+    return refuse(reporter, Message::error_reading_matrix_data);
 }
 
 }  // namespace

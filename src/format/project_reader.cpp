@@ -20,11 +20,6 @@ namespace {
 
 constexpr auto reporter = "Project::newOpen()";
 
-bool fail(Message message) {
-    global_errors.report(Severity::error, reporter, message);
-    return false;
-}
-
 class ProjectReader {
 public:
     ProjectReader(Project& project, const ProjectText& file)
@@ -120,7 +115,7 @@ private:
             current_message_stream() << "\tWarning: External file \"" << name.text << "\" listed on line "
                                      << source_.number()
                                      << " cannot be open. Check that it exists. Aborting reading project\n";
-            fail(cannot_open);
+            refuse(reporter, cannot_open);
         }
         return text;
     }
@@ -149,13 +144,13 @@ private:
             current_message_stream() << "\tBad size (" << *size << ") for distance matrix \""
                                      << project_.user_dist_mat.MatrixName << "\". Check size (" << *size
                                      << ") reported on line " << source_.number() << '\n';
-            return fail(Message::invalid_matrix_size);
+            return refuse(reporter, Message::invalid_matrix_size);
         }
         // After the data, a size would stand for a matrix that was never read.
         if (!size || *size < 1.0 || (marks_.met("MATRIXDATA") && matrix_size_ == 0)) {
             current_message_stream() << "\tWarning: Unable to read MatrixSize on line " << source_.number()
                                      << ". Aborting project reading.\n";
-            return fail(Message::invalid_matrix_size);
+            return refuse(reporter, Message::invalid_matrix_size);
         }
         matrix_size_ = static_cast<int>(*size);
         return true;
@@ -168,7 +163,7 @@ private:
         if (line || mentions(source_.line(), "COLUMN")) return true;
         current_message_stream() << "\tInvalid keyword for LabelPosition on line" << source_.number()
                                  << ". Aborting reading project.\n";
-        return fail(Message::invalid_label_position);
+        return refuse(reporter, Message::invalid_label_position);
     }
 
     bool read_matrix_data() {
@@ -217,7 +212,7 @@ private:
             current_message_stream()
                 << header << " section defined before the [SAMPLES] section. Aborting reading project\n";
         }
-        return fail(refusal);
+        return refuse(reporter, refusal);
     }
 
     bool read_structure() {
@@ -265,7 +260,7 @@ bool newOpen(Project& project, const ProjectText& file) {
     if (!reader.read_lines()) return false;
     const bool complete = check_required_keywords(reader.marks(), project.profile);
     current_message_stream() << "done ! (" << stopwatch.milliseconds() << " ms)\n";
-    return complete || fail(Message::missing_required_keywords);
+    return complete || refuse(reporter, Message::missing_required_keywords);
 }
 
 }  // namespace korv

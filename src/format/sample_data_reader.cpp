@@ -84,10 +84,7 @@ public:
     }
 
 private:
-    bool fail(Message message) const {
-        global_errors.report(Severity::error, reporter_, message);
-        return false;
-    }
+    bool fail(Message message) const { return refuse(reporter_, message); }
 
     /// Takes the current line up to its closing brace; fails when it belongs to what follows the block.
     bool take_line() {

@@ -91,8 +91,7 @@ private:
         std::optional<Population> sample =
             source_.is_extern() ? read_external_data() : read_data(source_, false);
         if (!sample) {
-            global_errors.report(Severity::error, reporter, Message::unreadable_sample_data);
-            return false;
+            return refuse(reporter, Message::unreadable_sample_data);
         }
         add_sample(project_.samples, std::move(*sample), reporter);
         pending_name_.reset();

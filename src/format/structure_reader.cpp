@@ -13,11 +13,6 @@ namespace {
 
 constexpr auto reporter = "Structure::NewReadStructure";
 
-bool fail(Message message) {
-    global_errors.report(Severity::error, reporter, message);
-    return false;
-}
-
 class StructureReader {
 public:
     StructureReader(Structure& structure, LineSource& source, const Samples& samples, StructureMarks& marks)
@@ -34,7 +29,7 @@ public:
             << structure_.NbGroups() << " have been found!\n"
             << "\tCheck your [[Structure]] section, for missing group or unquoted sample names\n"
             << "\tAborting reading project.\n";
-        return fail(Message::invalid_nb_groups_value);
+        return refuse(reporter, Message::invalid_nb_groups_value);
     }
 
 private:
@@ -95,7 +90,7 @@ private:
                                      << source_.number()
                                      << ". Expected number of group is zero. Check that \"NbGroups\" has "
                                      << "been previously defined. Aborting reading project.\n";
-            return fail(Message::unknown_number_of_groups);
+            return refuse(reporter, Message::unknown_number_of_groups);
         }
         if (structure_.NbGroups() == declared_groups_) {
             global_errors.report(Severity::warning, reporter, Message::too_many_groups);
@@ -110,7 +105,7 @@ private:
                                      << ". It does not contain any population sample\n"
                                      << "\t\t\tCheck your [[Structure]] section, for unquoted sample names\n"
                                      << "\t\tAborting reading project.\n";
-            return fail(Message::empty_group);
+            return refuse(reporter, Message::empty_group);
         }
         structure_.Groups.push_back(std::move(group));
         return true;
@@ -129,7 +124,7 @@ private:
             if (!opened && source_.has_key("}")) {
                 current_message_stream() << "\tError: Missing opening brace in Group #"
                                          << structure_.NbGroups() << ". Aborting reading project\n";
-                return fail(Message::missing_group_opening_brace);
+                return refuse(reporter, Message::missing_group_opening_brace);
             }
             if (opened && !place_names(group)) return false;
         }
@@ -144,12 +139,12 @@ private:
             if (!sample) {
                 log_sample_fault(name) << " has not been defined in the [Samples] section.\n"
                                        << "\tAborting reading project.\n";
-                return fail(Message::unknown_sample_name);
+                return refuse(reporter, Message::unknown_sample_name);
             }
             if (const auto [entry, is_new] = group_of_.emplace(sample, group_number()); !is_new) {
                 log_sample_fault(name) << " has been alredy included in group #" << entry->second << ".\n"
                                        << "\tAborting reading project.\n";
-                return fail(Message::sample_twice_in_group);
+                return refuse(reporter, Message::sample_twice_in_group);
             }
             group.push_back(sample);
         }

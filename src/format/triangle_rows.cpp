@@ -25,8 +25,7 @@ bool TriangleRows::read(std::string_view numbers, int line_number, bool diagonal
             log << "\tBad value (\"" << word << "\") for distance #";
         }
         log << column << " on line " << line_number << ". Aborting reading distance matrix.\n";
-        global_errors.report(Severity::error, reporter_, Message::error_reading_matrix_values);
-        return false;
+        return refuse(reporter_, Message::error_reading_matrix_values);
     }
     ++rows_;
 

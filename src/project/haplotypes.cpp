@@ -49,8 +49,7 @@ bool Haplo_DB::associate_with1(const DistMat& matrix) {
         ++unmatched;
     }
     if (std::ranges::any_of(haplotypes_, [](const HaploDef& haplotype) { return haplotype.id < 0; })) {
-        global_errors.report(Severity::error, reporter, Message::haplotype_without_matrix_label);
-        return false;
+        return refuse(reporter, Message::haplotype_without_matrix_label);
     }
     if (unmatched > 0) {
         current_message_stream() << "      During the association of the Distance matrix LABELS and \n"
@@ -64,9 +63,7 @@ bool Haplo_DB::associate_with1(const DistMat& matrix) {
 
 bool Haplo_DB::associate_with2(const DistMat& matrix) {
     if (size() != matrix.MatrixSize && !matrix.uniform) {
-        global_errors.report(Severity::error, "Haplo_DB::associate_with2()",
-                             Message::invalid_distance_matrix_size);
-        return false;
+        return refuse("Haplo_DB::associate_with2()", Message::invalid_distance_matrix_size);
     }
     for (int position = 0; position < size(); ++position) haplotypes_[position].id = position;
     return true;

@@ -1,7 +1,5 @@
 #include "project/structure.hpp"
 
-#include <algorithm>
-
 #include "core/errors.hpp"
 #include "report/document.hpp"
 
@@ -11,11 +9,6 @@ int Structure::NbGroupedSamples() const {
     std::size_t total = 0;
     for (const TGroup& group : Groups) total += group.size();
     return static_cast<int>(total);
-}
-
-bool Structure::contains_sample(const Population* sample) const {
-    return std::ranges::any_of(Groups,
-                               [=](const TGroup& group) { return std::ranges::count(group, sample) > 0; });
 }
 
 bool IsAmovaStructure(const Structure& structure) {

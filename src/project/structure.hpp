@@ -20,7 +20,6 @@ struct Structure {
 
     int NbGroups() const { return static_cast<int>(Groups.size()); }
     int NbGroupedSamples() const;
-    bool contains_sample(const Population* sample) const;
 };
 
 /// Whether the structure can carry an AMOVA; each reason why not is logged as a warning.

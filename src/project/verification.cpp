@@ -8,10 +8,7 @@ namespace korv {
 
 namespace {
 
-bool refuse(Message message, std::string_view reporter = "Samples::verify_data()") {
-    global_errors.report(Severity::error, reporter, message);
-    return false;
-}
+constexpr auto reporter = "Samples::verify_data()";
 
 bool all_missing(const std::vector<AlleleCode>& alleles, const std::vector<AlleleCode>& missing) {
     return !alleles.empty() && std::equal(alleles.begin(), alleles.end(), missing.begin());
@@ -22,7 +19,7 @@ bool verify_phenotypes(Population& sample, const std::vector<AlleleCode>& missin
     for (const TPhenotype& phenotype : phenotypes) {
         for (const Gamete& gamete : phenotype.gametes) {
             if (gamete.alleles.size() != phenotypes[0].gametes[0].alleles.size())
-                return refuse(Message::phenotypes_differ_in_loci);
+                return refuse(reporter, Message::phenotypes_differ_in_loci);
         }
     }
     std::erase_if(phenotypes, [&](const TPhenotype& phenotype) {
@@ -32,14 +29,14 @@ bool verify_phenotypes(Population& sample, const std::vector<AlleleCode>& missin
         sample.num_haplotypes -= 2;
         return true;
     });
-    return !phenotypes.empty() || refuse(Message::population_without_data, "Samples::verify_data() ");
+    return !phenotypes.empty() || refuse("Samples::verify_data() ", Message::population_without_data);
 }
 
 bool verify_haplotypes(Population& sample, const std::vector<AlleleCode>& missing) {
     TPHaploList& entries = sample.haplotype_list;
     for (const PHaploDef& entry : entries) {
         if (entry.haplodef->alleles.size() != entries[0].haplodef->alleles.size())
-            return refuse(Message::haplotypes_differ_in_loci);
+            return refuse(reporter, Message::haplotypes_differ_in_loci);
     }
     std::erase_if(entries, [&](const PHaploDef& entry) {
         if (!all_missing(entry.haplodef->alleles, missing)) return false;
@@ -48,7 +45,7 @@ bool verify_haplotypes(Population& sample, const std::vector<AlleleCode>& missin
         --sample.num_haplotypes;
         return true;
     });
-    return !entries.empty() || refuse(Message::population_without_data);
+    return !entries.empty() || refuse(reporter, Message::population_without_data);
 }
 
 }  // namespace
@@ -63,13 +60,13 @@ bool verify_data(Samples& samples, Haplo_DB& haplotypes) {
     }
     const int loci = samples[0].get_num_loci();
     for (const Population& sample : samples) {
-        if (sample.get_num_loci() != loci) return refuse(Message::samples_differ_in_loci);
+        if (sample.get_num_loci() != loci) return refuse(reporter, Message::samples_differ_in_loci);
     }
     // Listed haplotypes that no sample uses still enter the distance matrix.
     for (const HaploDef& haplotype : haplotypes) {
         const std::string& text = haplotype.definition;
         if (!text.empty() && count_loci(text, profile.LocusSeparator) != loci)
-            return refuse(Message::haplotypes_differ_in_loci);
+            return refuse(reporter, Message::haplotypes_differ_in_loci);
     }
     // One that is listed by name alone has nothing to compare: all its alleles count as missing.
     for (HaploDef& haplotype : haplotypes) {

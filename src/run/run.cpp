@@ -93,8 +93,7 @@ bool run(Project& project) {
     settings& options = project.calc_settings;
     std::optional<ProjectText> text = ProjectText::load(options.current_project_path);
     if (!text) {
-        global_errors.report(Severity::error, "Project::run()", Message::cannot_open_project_file);
-        return false;
+        return refuse("Project::run()", Message::cannot_open_project_file);
     }
     const WriteWatch writes;
     cleaner copy;

@@ -8,10 +8,7 @@
 namespace korv {
 namespace {
 
-bool refuse(Message reason) {
-    global_errors.report(Severity::error, "Project::make_run_possible()", reason);
-    return false;
-}
+constexpr auto reporter = "Project::make_run_possible()";
 
 void skip_task(settings& options, Task task, std::string_view notice) {
     if (!options.has(task)) return;
@@ -38,7 +35,7 @@ bool needs_gametes(const ProfileSettings& profile, const settings& options) {
 bool prepare_data(Project& project) {
     constexpr std::string_view building_alleles = "Building vectors of alleles...";
     Samples& samples = project.samples;
-    if (samples.empty()) return refuse(Message::no_samples);
+    if (samples.empty()) return refuse(reporter, Message::no_samples);
     samples.set_allele_db(&project.allele_db);
     samples[0].make_all_blanks();
     if (project.profile.GenotypicData) {
@@ -80,7 +77,7 @@ bool check_comparisons(Project& project, Document& document) {
     const ProfileSettings& profile = project.profile;
     const bool phased_and_recessive = profile.phased_genotypes() && profile.RecessiveData;
     if (options.has(Task::exact_differentiation) && phased_and_recessive) {
-        return refuse(Message::known_phase_with_recessive_data);
+        return refuse(reporter, Message::known_phase_with_recessive_data);
     }
     if (!profile.GenotypicData) {
         skip_task(options, Task::assignment,
@@ -93,7 +90,7 @@ bool check_comparisons(Project& project, Document& document) {
 
     if (options.has(Task::amova) || options.has(Task::pairwise_fst) ||
         (profile.DataType == DataType::frequency && options.EliminateRedondHaplodefs)) {
-        if (phased_and_recessive) return refuse(Message::known_phase_with_recessive_data);
+        if (phased_and_recessive) return refuse(reporter, Message::known_phase_with_recessive_data);
         choose_distances(project, options);
     }
     if (options.has(Task::amova) && (options.HaplAMOVA || options.LocByLocAMOVA) &&

@@ -31,8 +31,7 @@ bool PopulSequence::check_haplotypes() {
 bool PopulSequence::build_arbitrary_haplotype() {
     constexpr std::string_view operation = "build_arbitrary_haplotype()";
     if (haplotype_list.empty()) {
-        global_errors.report(Severity::error, reporter(operation), Message::empty_haplotype_list);
-        return false;
+        return refuse(reporter(operation), Message::empty_haplotype_list);
     }
     if (!lengths_agree(operation)) return false;
     std::vector<std::span<const unsigned char>> rows;

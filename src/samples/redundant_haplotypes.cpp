@@ -60,9 +60,7 @@ bool eliminate_redond_haplodef(Project& project, Document& out) {
     }
     const DistMat& distances = computed ? *computed : project.user_dist_mat;
     if (!(computed ? haplotypes.associate_with2(distances) : haplotypes.associate_with1(distances))) {
-        global_errors.report(Severity::error, "Project::eliminate_redond_haplodef()",
-                             Message::haplotypes_incompatible_with_matrix);
-        return false;
+        return refuse("Project::eliminate_redond_haplodef()", Message::haplotypes_incompatible_with_matrix);
     }
     if (distances.MatrixSize != haplotypes.size()) return false;
 

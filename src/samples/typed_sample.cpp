@@ -52,8 +52,7 @@ bool TypedSample::setup_haplotype_comparison(const settings& options, std::ostre
 
 bool TypedSample::ready_for_distances(const std::string& operation) {
     if (haplotype_list.empty()) {
-        global_errors.report(Severity::error, operation, Message::empty_haplotype_list);
-        return false;
+        return refuse(operation, Message::empty_haplotype_list);
     }
     num_haplotypes = static_cast<int>(haplotype_list.size());
     return true;

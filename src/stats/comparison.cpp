@@ -40,9 +40,7 @@ void compare_phenotypes(PopGenetics& sample) {
 
 bool compare_haplotypes(PopGenetics& sample) {
     if (sample.haplotype_list.empty()) {
-        global_errors.report(Severity::error, "PopGenetics::compare_haplotypes()",
-                             Message::empty_haplotype_list);
-        return false;
+        return refuse("PopGenetics::compare_haplotypes()", Message::empty_haplotype_list);
     }
     AlleleTally tally(sample);
     tally.add(sample.haplotype_list);

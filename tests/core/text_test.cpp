@@ -19,12 +19,6 @@ TEST(Text, KeepsTheRulesThatTheReadersRelyOn) {
     EXPECT_EQ(to_upper("`az{\xE9"), "`AZ{\xE9");
     EXPECT_EQ(trim(" \t\r"), "");
     EXPECT_EQ(trim("\ta b \r\n"), "a b");
-
-    std::string_view text = ",,ab,cd";
-    EXPECT_EQ(pop_token(text, ','), "ab");
-    EXPECT_EQ(text, ",cd");
-    EXPECT_EQ(pop_token(text, ','), "cd");
-    EXPECT_EQ(pop_token(text, ','), "");
 }
 
 TEST(Text, SplitsLinesWithAnyEnding) {
