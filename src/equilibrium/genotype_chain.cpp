@@ -23,7 +23,7 @@ void GenotypeChain::restart() {
 
 // Two individuals, of genotypes {i1, i2} and {j1, j2}, exchange their second alleles. Whether they do is a
 // toss-up that no processor predicts, so the step has no branch: a refused move adds 0 to the cells.
-inline void GenotypeChain::swap_in_table2() {
+[[gnu::always_inline]] inline void GenotypeChain::swap_in_table2() {
     const auto [i1, j1] = draw_two(table_.types);
     const auto [i2, j2] = draw_two(table_.types);
     int& from1 = table_(i1, i2);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "equilibrium/log_table.hpp"
@@ -12,11 +13,9 @@ namespace korv {
 struct GenotypeTable {
     explicit GenotypeTable(int types) : types(types), cells(index(types, 0)) {}
 
-    /// The lower triangle, row after row. Compilers turn `max` and `min` into a branch here, but not `abs`.
-    static std::size_t index(std::int64_t x, std::int64_t y) {
-        const std::size_t from_diagonal = std::abs(x - y);
-        const std::size_t row = (x + y + from_diagonal) / 2;
-        return row * (row + 3) / 2 - from_diagonal;
+    /// The lower triangle, row after row. Of the two ways to read a pair, the right one lies further on.
+    static std::size_t index(std::size_t x, std::size_t y) {
+        return std::max(x * (x + 1) / 2 + y, y * (y + 1) / 2 + x);
     }
     int& operator()(int x, int y) { return cells[index(x, y)]; }
     int operator()(int x, int y) const { return cells[index(x, y)]; }
