@@ -5,6 +5,7 @@
 #include "amova/over_loci_table.hpp"
 #include "amova/project_data.hpp"
 #include "core/errors.hpp"
+#include "core/progress.hpp"
 #include "project/tree_links.hpp"
 #include "samples/project_distances.hpp"
 #include "settings/settings_printout.hpp"
@@ -91,6 +92,7 @@ std::optional<AMOVA_table> analyse_loci(const Project& project) {
     table.design = choose_design(project);
     OneLocusData data(project);
     for (int locus = 0; locus < num_loci; ++locus) {
+        progress.advance(1);
         if (!project.allele_db.loci[locus].is_polymorphic(project.profile.MissingData)) {
             table.single_allele_loci.push_back(locus);
             continue;

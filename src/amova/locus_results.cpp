@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/progress.hpp"
 #include "core/random.hpp"
 
 namespace korv {
@@ -66,6 +67,7 @@ std::vector<std::vector<double>> AMOVA_table::bootstrap_over_loci(int replicates
     std::vector<int> drawn(components.size());
     std::vector<std::vector<double>> values(design->bootstrap_order.size());
     for (int replicate = 0; replicate < replicates; ++replicate) {
+        progress.advance(static_cast<double>(components.size()) / replicates);
         fill_random_indexes(drawn);
         PerLevel<double> sums{};
         for (const int locus : drawn) add_to(sums, components[locus]);

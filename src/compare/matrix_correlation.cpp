@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "amova/permutation_tally.hpp"
+#include "core/progress.hpp"
 #include "core/random.hpp"
 
 namespace korv {
@@ -140,6 +141,7 @@ void permutation_test(const CentredMatrix& y, std::span<const CentredMatrix> x, 
     std::iota(order.begin(), order.end(), 0);
     const auto observed = correlations(order);
     for (int p = 0; p < result.permutations; ++p) {
+        if (p % 100 == 0) progress.advance(1);
         random_permutation(order);
         const auto permuted = correlations(order);
         for (int m = 0; m < count; ++m) {

@@ -78,7 +78,7 @@ bool analyse(Project& project, Document& document) {
                  << "for more details look into 'Korvanel_log.txt'\n";
         return false;
     }
-    progress.total_work = estimate_work(project.samples, options);
+    progress.total_work = estimate_work(project.samples, project.structure.NbGroups(), options);
     progress.work_done = 0.0;
     if (!options.genotypic_data || (!options.gametic_phase && options.ComputeConventionalFST)) {
         options.IncludeIndividualLevel = false;

@@ -60,30 +60,37 @@ double estimate_task_load(const Population& sample, const settings& options) {
 }
 
 /// The tasks that work on all samples together.
-double structure_load(const Samples& samples, const settings& options) {
-    const double pairs = pairs_of(samples.size());
+double structure_load(int num_samples, double loci, const settings& options) {
+    const double pairs = pairs_of(num_samples);
     double load = 0.0;
     if (options.has(Task::amova)) {
-        const double analyses = options.HaplAMOVA + (options.LocByLocAMOVA ? samples[0].get_num_loci() : 0);
+        const double single_loci = options.LocByLocAMOVA ? loci : 0.0;
         const double tests = options.IncludeIndividualLevel ? 4.0 : 3.0;
-        load += analyses * tests * 0.01 * options.NumPermutationsAMOVA;
+        load += (options.HaplAMOVA + single_loci) * tests * 0.01 * options.NumPermutationsAMOVA;
+        // Each locus is analysed once, and has its share in the bootstrap over loci.
+        load += 2.0 * single_loci;
     }
     if (options.has(Task::pairwise_fst)) load += pairs * 0.01 * options.NumPermutationsFST;
     if (options.has(Task::exact_differentiation)) {
         load += (pairs + 1.0) * options.NumPermutPopDiff * (options.NumPermutPopDiff < 20000 ? 0.002 : 0.001);
     }
-    if (options.DetectSelectedLoci) {
-        load += 10.0 * options.NumberOfSimsForFDist2 + 3.0 * samples[0].allele_db->num_loci();
-    }
+    if (options.has(Task::mantel)) load += 0.01 * options.NumPermMantel;
     return load;
 }
 
 }  // namespace
 
-double estimate_work(const Samples& samples, const settings& options) {
+double estimate_work(const Samples& samples, int num_groups, const settings& options) {
     if (samples.empty()) return 0.0;
-    double work = structure_load(samples, options);
+    const Population& first = samples[0];
+    double work = structure_load(samples.size(), first.get_num_loci(), options);
     for (const Population& sample : samples) work += estimate_task_load(sample, options);
+    if (options.ComputeSumStatsWithinGroups && num_groups > 0) {
+        work += structure_load(num_groups, first.get_num_loci(), options) +
+                num_groups * estimate_task_load(first, options);
+    }
+    if (options.DetectSelectedLoci)
+        work += 10.0 * options.NumberOfSimsForFDist2 + 3.0 * first.allele_db->num_loci();
     return work;
 }
 

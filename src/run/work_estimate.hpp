@@ -5,7 +5,8 @@
 
 namespace korv {
 
-/// The steps that the selected tasks will count on the progress line. The unit has no meaning of its own.
-double estimate_work(const Samples& samples, const settings& options);
+/// The steps that the selected tasks will count on the progress line, for the samples and for the pools of
+/// their groups. The unit has no meaning of its own.
+double estimate_work(const Samples& samples, int num_groups, const settings& options);
 
 }  // namespace korv

@@ -130,13 +130,14 @@ TEST(WorkEstimate, AddsUpTheSelectedTasks) {
         {"", mismatch, 0},
         {"", "TaskNumber=8192 NumPermutPopDiff=19999", 39.998},
         {"", "TaskNumber=8192 NumPermutPopDiff=20000", 20},
+        {"", hardy_weinberg + "TypeOfTestHW=0 ComputeSumStatsWithinGroups=1", 15000},  // and two pools
     };
     for (const auto& [profile, keys, work] : cases) {
         const CheckedProject checked(genotypes(profile), keys);
-        EXPECT_DOUBLE_EQ(estimate_work(checked.project.samples, checked.options), work) << keys;
+        EXPECT_DOUBLE_EQ(estimate_work(checked.project.samples, 2, checked.options), work) << keys;
     }
     const CheckedProject dna(project_file("DataType=DNA", one_sample("a 2 ACGT")), mismatch);
-    EXPECT_DOUBLE_EQ(estimate_work(dna.project.samples, dna.options), 200);
+    EXPECT_DOUBLE_EQ(estimate_work(dna.project.samples, 0, dna.options), 200);
 }
 
 }  // namespace
