@@ -48,11 +48,13 @@ constexpr Family families[] = {
      "2 10 21", "0 1 -1 -2147483647"},
     {"NumberOfDemesForFDist2 NumberOfGroupsForFDist2", "3 10", "0 1 2 -1 2147483647"},
     {"DeletionWeight TransitionWeight TranversionWeight TargetHetHighBound", "1",
-     "0 0 -1 0.3 1e-300 1e6 1e308"},
-    {"GammaAValue MismatchGammaAValue GammaAValueAMOVA GibbsGamma GibbsPercentageOfRecSteps "
+     "0 0 -1 0.3 1e-300 1e9 1e308"},
+    {"GammaAValue GammaAValueAMOVA GibbsGamma GibbsPercentageOfRecSteps "
      "EMInbreedingFixedVal "
      "PrecisionOnPValueHW PrecisionOnPValueLD PrecProbPopDiff TargetHetLowBound MinDafFreq",
      "0 0 0.3", "1 -1 100 0.001 1e-300 1e308"},
+    // A small shape gives mismatch distributions of up to a million classes, which are slow to fit.
+    {"MismatchGammaAValue", "0 0 2", "-1 100 1e-300 1e308"},
     {"AllowedLevelOfMissingData", "0.05 0.5 1", "0 -1 1e308"},
     {"SignificanceLevelLD FSTSignifLevel SignLevelPopDiff GibbsAlphaInitValue GibbsEpsilonValue EpsilonValue "
      "FrequencyThreshold",

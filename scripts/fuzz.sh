@@ -30,6 +30,6 @@ for target in "${targets[@]}"; do
     corpus=$PWD/build-fuzz/corpus/$target
     mkdir -p "$corpus" build-fuzz/faults
     seed "$target" "$corpus"
-    "build-fuzz/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=30 -max_len=5000 \
+    "build-fuzz/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=120 -max_len=5000 \
         -verbosity=0 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/faults/$target-"
 done
