@@ -16,7 +16,7 @@ public:
             locus_alleles_.push_back(choose_.among({1, 2, 2, 2, 3, 6}));
             locus_missing_.push_back(with_missing_ ? choose_.among({0, 0, 0, 1, 4, 8}) : 0);
         }
-        for (int i = choose_.among({1, 2, 2, 3, 3, 4, 6}); i > 0; --i) samples_.push_back(name("S", i));
+        for (int i = choose_.among({1, 2, 2, 3, 3, 4, 6}); i > 0; --i) samples_.push_back(name("S", choose_.one_in(40) ? 1 : i));
         write_profile();
         if (!genotypic_) write_haplotypes();
         out_ << "[[Samples]]\n";
@@ -108,7 +108,7 @@ private:
         out_ << "}\n";
     }
 
-    /// Some samples may be in no group, and some groups hold no sample.
+    /// A sample may be in no group or listed twice, and a group may be empty.
     void write_structure() {
         const int groups =
             std::min<int>(choose_.among({1, 2, 2, 3}), std::ssize(samples_) + choose_.one_in(8));
@@ -116,6 +116,7 @@ private:
         for (int i = 0; i < std::ssize(samples_); ++i) {
             members[choose_.one_in(8) ? choose_.below(groups + 1) : i % groups] += '"' + samples_[i] + "\"\n";
         }
+        if (choose_.one_in(20)) members[0] += '"' + samples_.back() + "\"\n";
         out_ << "[[Structure]]\nStructureName=\"" << name("G", 0) << "\"\nNbGroups=" << groups << '\n';
         for (int group = 0; group < groups; ++group) out_ << "Group={\n" << members[group] << "}\n";
     }
@@ -152,7 +153,7 @@ private:
     const bool odd_names_ = choose_.one_in(5);
     const bool odd_alleles_ = choose_.one_in(4);
     const bool odd_counts_ = choose_.one_in(4);
-    const int loci_ = choose_.among({1, 1, 2, 2, 3, 4, 7});
+    const int loci_ = !genotypic_ && choose_.one_in(30) ? 65 : choose_.among({1, 1, 2, 2, 3, 4, 6});
     std::vector<int> locus_alleles_;
     std::vector<int> locus_missing_;  // in eighths
     std::vector<std::string> samples_;

@@ -54,7 +54,7 @@ bool may_be_infinite(const std::string& file, std::string_view text_before) {
 }
 
 void check_numbers(const std::string& file, std::string_view text, const Files& inputs) {
-    for (const std::string_view word : {"nan", "inf", "0x1.", "0x0p"}) {
+    for (const std::string_view word : {"nan", "inf", "0x"}) {
         for (auto at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
             if (is_letter(word, 0) && (is_letter(text, at - 1) || is_letter(text, at + word.size())))
                 continue;

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 5> severity_labels = {" #[WARNING # ", " 
 bool Errors::open_log(const std::string& name) {
     close_log();
     log_name_ = name;
-    log_ = std::ofstream(name, std::ios::binary);
+    log_ = std::ofstream(system_path(name), std::ios::binary);
     if (!log_) report_unwritable(name);
     return log_.is_open();
 }

@@ -14,13 +14,11 @@ namespace {
 
 long long write_failures = 0;
 
-/// The system ends a name at a zero byte, and would take "p.kvp\0.htm" for the project itself. Such a name
-/// becomes the empty one, which no file has.
-fs::path system_path(const std::string& path) {
+}  // namespace
+
+std::string system_path(const std::string& path) {
     return path.find('\0') == path.npos ? path : "";
 }
-
-}  // namespace
 
 bool is_readable(const std::string& path) {
     std::error_code error;

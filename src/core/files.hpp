@@ -7,6 +7,10 @@
 
 namespace korv {
 
+/// The path to hand to the system, which ends a name at a zero byte and would take "p.kvp\0.htm" for the
+/// project itself. Such a name becomes the empty one, which no file has.
+std::string system_path(const std::string& path);
+
 /// Whether the path names a file, not a folder, that opens for reading.
 bool is_readable(const std::string& path);
 

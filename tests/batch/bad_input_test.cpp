@@ -55,6 +55,8 @@ TEST(BadInput, EndsInResultsOrAMessageAndLeavesTheInputAlone) {
         {"zero byte in the prefix of the summary tables",
          with(analysis(project(), "TaskNumber=1"), "glbstreams.txt", "p.kvp\0\n_GENE_DIVERSITY_\n"s), 1,
          "Unable to write"},
+        {"zero byte in the folder of a translation's log",
+         batch("\ntranslate\nMega\nKorvanel\np.kvp\0/in\nout\n"s), 1, "Unable to write"},
         {"distance whose sums overflow",
          analysis(
              project(
