@@ -9,7 +9,7 @@ namespace {
 
 class ProjectGenerator {
 public:
-    explicit ProjectGenerator(Choices& choose) : choose_(choose) {}
+    ProjectGenerator(Choices& choose, int loci) : choose_(choose), loci_(loci) {}
 
     std::string generate() {
         for (int i = 0; i < loci_; ++i) {
@@ -20,7 +20,7 @@ public:
         write_profile();
         if (!genotypic_) write_haplotypes();
         out_ << "[[Samples]]\n";
-        for (const std::string& sample : samples_) write_sample(sample);
+        for (; sample_number_ < std::ssize(samples_); ++sample_number_) write_sample(samples_[sample_number_]);
         if (!choose_.one_in(6)) write_structure();
         if (samples_.size() >= 3 && choose_.one_in(2)) write_mantel();
         return out_.str();
@@ -35,9 +35,15 @@ private:
                plain;
     }
 
+    /// One of 0 .. count-1. Differentiated samples each favour one, and so do the odd and the even ones.
+    int draw(int count) {
+        const int favoured = choose_.one_in(2) ? sample_number_ / 2 : sample_number_ % 2;
+        return differentiated_ && sample_number_ > 0 && !choose_.one_in(3) ? favoured % count : choose_.below(count);
+    }
+
     std::string allele(int locus) {
         if (choose_.below(8) < locus_missing_[locus]) return "?";
-        const int k = choose_.below(locus_alleles_[locus]);
+        const int k = draw(locus_alleles_[locus]);
         if (recessive_ && k == 1 && type_ == "STANDARD") return "null";
         if (type_ == "DNA") return {(odd_alleles_ ? "-AnRgT" : "AGCTAG")[k]};
         if (type_ == "RFLP") return {(odd_alleles_ ? "-01-01" : "010101")[k]};
@@ -102,7 +108,7 @@ private:
                 out_ << name("i", i) << ' ' << count();
                 for (int copy = 0; copy < 2; ++copy) out_ << ' ' << gamete() << '\n';
             } else {
-                out_ << haplotypes_[choose_.below(std::ssize(haplotypes_))] << ' ' << count() << '\n';
+                out_ << haplotypes_[draw(std::ssize(haplotypes_))] << ' ' << count() << '\n';
             }
         }
         out_ << "}\n";
@@ -143,6 +149,9 @@ private:
     }
 
     Choices& choose_;
+    const int loci_;
+    const bool differentiated_ = !choose_.one_in(3);
+    int sample_number_ = 0;
     const std::string type_ =
         choose_.among({"DNA", "DNA", "RFLP", "MICROSAT", "STANDARD", "STANDARD", "FREQUENCY"});
     const bool genotypic_ = choose_.one_in(type_ == "FREQUENCY" ? 6 : 2);
@@ -153,7 +162,6 @@ private:
     const bool odd_names_ = choose_.one_in(5);
     const bool odd_alleles_ = choose_.one_in(4);
     const bool odd_counts_ = choose_.one_in(4);
-    const int loci_ = !genotypic_ && choose_.one_in(30) ? 65 : choose_.among({1, 1, 2, 2, 3, 4, 6});
     std::vector<int> locus_alleles_;
     std::vector<int> locus_missing_;  // in eighths
     std::vector<std::string> samples_;
@@ -163,8 +171,8 @@ private:
 
 }  // namespace
 
-std::string generate_project(Choices& choose) {
-    return ProjectGenerator(choose).generate();
+std::string generate_project(Choices& choose, int loci) {
+    return ProjectGenerator(choose, loci > 0 ? loci : choose.among({1, 1, 2, 2, 3, 4, 6})).generate();
 }
 
 }  // namespace korv::fuzz
