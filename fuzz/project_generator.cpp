@@ -16,11 +16,13 @@ public:
             locus_alleles_.push_back(choose_.among({1, 2, 2, 2, 3, 6}));
             locus_missing_.push_back(with_missing_ ? choose_.among({0, 0, 0, 1, 4, 8}) : 0);
         }
-        for (int i = choose_.among({1, 2, 2, 3, 3, 4, 6}); i > 0; --i) samples_.push_back(name("S", choose_.one_in(40) ? 1 : i));
+        for (int i = choose_.among({1, 2, 2, 3, 3, 4, 6}); i > 0; --i)
+            samples_.push_back(name("S", choose_.one_in(40) ? 1 : i));
         write_profile();
         if (!genotypic_) write_haplotypes();
         out_ << "[[Samples]]\n";
-        for (; sample_number_ < std::ssize(samples_); ++sample_number_) write_sample(samples_[sample_number_]);
+        for (; sample_number_ < std::ssize(samples_); ++sample_number_)
+            write_sample(samples_[sample_number_]);
         if (!choose_.one_in(6)) write_structure();
         if (samples_.size() >= 3 && choose_.one_in(2)) write_mantel();
         return out_.str();
@@ -38,7 +40,8 @@ private:
     /// One of 0 .. count-1. Differentiated samples each favour one, and so do the odd and the even ones.
     int draw(int count) {
         const int favoured = choose_.one_in(2) ? sample_number_ / 2 : sample_number_ % 2;
-        return differentiated_ && sample_number_ > 0 && !choose_.one_in(3) ? favoured % count : choose_.below(count);
+        return differentiated_ && sample_number_ > 0 && !choose_.one_in(3) ? favoured % count
+                                                                           : choose_.below(count);
     }
 
     std::string allele(int locus) {

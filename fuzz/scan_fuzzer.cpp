@@ -23,7 +23,8 @@ std::string parameter_file(Choices& choose) {
 
 std::string earlier_simulations(Choices& choose) {
     std::string text = choose.among({"FST\tFSC", "FST"});
-    for (int i = 0, values = choose.below(40); i < values; ++i) text += (i % 7 ? '\t' : '\n') + index_value(choose);
+    for (int i = 0, values = choose.below(40); i < values; ++i)
+        text += (i % 7 ? '\t' : '\n') + index_value(choose);
     return text;
 }
 
@@ -32,8 +33,9 @@ std::string earlier_simulations(Choices& choose) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Choices choose(as_text(data, size));
     // The first line of a key prevails. The tasks are those that stay quick with many loci.
-    const std::string keys = "DetectSelectedLoci=1\nUseSimFileForFDist2=1\nSimFileNameForFDist2=old.txt\nTaskNumber=" +
-                             choose.among({"0", "0", "3", "1536"}) + '\n';
+    const std::string keys =
+        "DetectSelectedLoci=1\nUseSimFileForFDist2=1\nSimFileNameForFDist2=old.txt\nTaskNumber=" +
+        choose.among({"0", "0", "3", "1536"}) + '\n';
     Files files{{"p.kvs", keys + generate_settings(choose)}, {"glbstreams.txt", all_summary_tables()}};
     if (choose.one_in(4)) files["simParamFile.txt"] = parameter_file(choose);
     if (choose.one_in(4)) files["old.txt"] = earlier_simulations(choose);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "core/conversions.hpp"
 #include "core/files.hpp"
 #include "core/number_format.hpp"
 #include "core/text.hpp"
@@ -75,7 +77,7 @@ std::optional<std::vector<ScanRecord>> read_simulations(std::string_view text, b
         std::istringstream line{std::string(pop_line(text))};
         std::array<double, 7> values{};
         for (double& value : std::span(values).first(hierarchical ? 7 : 3)) line >> value;
-        if (!line) break;
+        if (!line || std::ranges::any_of(values, [](double x) { return std::abs(x) > largest_input; })) break;
         records.push_back(hierarchical ? ScanRecord{values[4], values[0], values[2]}
                                        : ScanRecord{values[2], values[0], 0.0});
     }

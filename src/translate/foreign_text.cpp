@@ -1,6 +1,7 @@
 #include "translate/foreign_text.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/text.hpp"
 
@@ -36,8 +37,11 @@ std::string quotable(std::string_view text) {
 
 std::string block_text(std::string_view text) {
     std::string safe(text);
-    std::ranges::replace_if(
-        safe, [](char c) { return c == '#' || c == '"' || c == '{' || c == '}'; }, '_');
+    // The keyword readers take a control character for a blank, and the line readers do not.
+    const auto is_unsafe = [](unsigned char c) {
+        return (std::iscntrl(c) && c != '\t') || contains("#\"{}", c);
+    };
+    std::ranges::replace_if(safe, is_unsafe, '_');
     return safe;
 }
 

@@ -36,6 +36,15 @@ std::string project(const std::string& before_samples = "", const std::string& a
            after_structure;
 }
 
+/// Two samples that differ at the ten loci that a scan for selection needs.
+std::string scan_project() {
+    return "[Profile]\nTitle=\"T\"\nNbSamples=2\nDataType=DNA\nGenotypicData=0\nLocusSeparator=NONE\n[Data]"
+           "\n[[Samples]]\n"
+           "SampleName=\"A\"\nSampleSize=6\nSampleData={\na 5 AAAAAAAAAA\nb 1 CCCCCCCCCC\n}\n"
+           "SampleName=\"B\"\nSampleSize=6\nSampleData={\na 1\nb 5\n}\n"
+           "[[Structure]]\nStructureName=\"S\"\nNbGroups=1\nGroup={\n\"A\"\n\"B\"\n}\n";
+}
+
 Files batch(const std::string& control, const std::string& text = project(), const std::string& keys = "") {
     return {{"kvl_run.txt", control}, {"p.kvp", text}, {"kvl_run.kvs", test::settings_text(keys)}};
 }
@@ -74,6 +83,14 @@ TEST(BadInput, EndsInResultsOrAMessageAndLeavesTheInputAlone) {
          0, "Fixation Index"},
         {"gamma correction near the largest number",
          analysis(project(), "TaskNumber=2 DistanceMethod=2 GammaAValue=0.002"), 0, "Successful run"},
+        {"earlier simulation of an enormous heterozygosity",
+         with(analysis(scan_project(),
+                       "DetectSelectedLoci=1 UseSimFileForFDist2=1 SimFileNameForFDist2=old.txt"),
+              "old.txt", "FST\n0.1 0.2 0.3\n0.1 0.2 1e308\n"),
+         0, "null distribution quantiles"},
+        {"control character in an imported name",
+         with(batch("\ntranslate\nGenepop\nKorvanel\nin\nout\n1\n"), "in", "T\nL\nPOP\na\2b, 0102\n"), 0,
+         " a_b_1 "},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.name);
