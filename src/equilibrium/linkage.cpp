@@ -45,10 +45,15 @@ void print_exact_tests(const Population& sample, const std::vector<int>& loci, s
         << "\nDememorization   :" << options.MarkovChainDememorisationStepsLD
         << "\nNote: The test is only performed for polymorphic pairs of loci\n\n";
     TriMat p_values(static_cast<int>(loci.size()));
+    // The run's estimate of its work counts all pairs of loci, so each test also stands for some untested
+    // ones.
+    const auto pairs = [](double count) { return count * (count - 1) / 2; };
+    const double untested_per_test = pairs(sample.get_num_loci()) / pairs(p_values.dim()) - 1;
     for (int i = 1; i < p_values.dim(); ++i) {
         for (int j = 0; j < i; ++j) {
             const locus_pair pair{loci[j], loci[i]};
             const ChainEstimate test = test_exactly(sample, pair, options);
+            progress.advance(untested_per_test * 0.001 * options.MarkovChainStepsLD);
             p_values(i, j) = test.p_value;
             out << "Pair (" << pair.first << ", " << pair.second << ") Exact P=" << current(test.p_value)
                 << "  +-  " << current(test.standard_deviation) << " (" << test.steps << " Steps done)\n";
@@ -70,7 +75,10 @@ LikelihoodRatioTest test_likelihood_ratio(const Population& sample, locus_pair p
     const bool first = sample.polymorphic_locus[pair.first];
     const bool second = sample.polymorphic_locus[pair.second];
     // A locus that shows one allele can still hide the recessive one.
-    if (em.recessive ? !first && !second : !first || !second) return {};
+    if (em.recessive ? !first && !second : !first || !second) {
+        progress.advance(100.0 * em.starts * options.MarkovChainStepsLD);
+        return {};
+    }
     const auto test = em.recessive ? calc_link_dis_recess : calc_link_dis_prob;
     return test(sample.phen_db, pair, options.MarkovChainStepsLD, em);
 }
