@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace korv {
 namespace {
@@ -11,24 +10,25 @@ double pairs_of(double count) {
     return count * (count - 1.0) / 2.0;
 }
 
-/// The runs of the EM algorithm for each starting point.
-double em_passes(double loci, const settings& options) {
-    if (!options.EMUseZipper) return 1.0;
-    if (options.EMUseZipper != 1) return 0.0;
-    const double windows = std::trunc(loci / std::max(options.EMWinSize, 1));
-    return options.EMLociRandOrder ? windows * options.EMNumZipRandOrders : windows;
+/// The starting points of all runs of the EM algorithm.
+double em_starts(double loci, const settings& options) {
+    const double starts = options.InitialConditionsEM;
+    const double with_bootstrap =
+        starts + 1.0 * options.NumBootstrapReplicatesEM * options.NumInitCondBootstrapEM;
+    const bool zipper = options.ComputeAllHaplotypesEM && options.EMUseZipper == 1;
+    double total = options.ComputeAllAllelesEM ? loci * with_bootstrap : 0.0;
+    if (zipper) {
+        const double windows = std::ceil(loci / std::max(options.EMWinSize, 1));
+        total += windows * std::max(options.EMNumZipRandOrders, 1) * starts;
+    }
+    if (options.ComputeAllHaplotypesEM && (!zipper || options.ComputeAllAllelesEM))
+        total += (1.0 + (options.ComputeAllSubHaplotypesEM ? pairs_of(loci) : 0.0)) * with_bootstrap;
+    return total;
 }
 
 double phase_estimation_load(double loci, const settings& options) {
-    constexpr double e = std::numbers::e;
-    const double starts = options.InitialConditionsEM;
-    const double bootstrap_starts = 1.0 * options.NumBootstrapReplicatesEM * options.NumInitCondBootstrapEM;
-    double load = 100.0 * loci * bootstrap_starts;
-    if (options.ComputeAllHaplotypesEM) load += 100.0 * em_passes(loci, options) * starts;
-    if (options.GibbsInferGamPhase) load += options.GibbsBurnIn / 5 + 30.0 * options.GibbsNumSamples;
-    if (options.ComputeAllSubHaplotypesEM)
-        load += (e * e * pairs_of(loci) + e * loci) * (starts + bootstrap_starts);
-    return load;
+    const double sampler = options.GibbsBurnIn / 5 + 30.0 * options.GibbsNumSamples;
+    return 100.0 * em_starts(loci, options) + (options.GibbsInferGamPhase ? sampler : 0.0);
 }
 
 double hardy_weinberg_load(double loci, const settings& options) {
