@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demography/mutations.hpp"
-#include "selection/island_model.hpp"
+#include "selection/structured_coalescent.hpp"
 
 namespace korv {
 

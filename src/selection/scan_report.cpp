@@ -37,6 +37,7 @@ IndexTest test_index(const NullDistribution& null, double index, double heterozy
     if (heterozygosity == 0.0) return {index, monomorphic};
     const double p_value = null.calc_pvalue_from_sims(index, heterozygosity).value_or(beyond_simulations);
     if (p_value > 0.0) return {index, p_value};
+    // Above the simulated heterozygosities, an empty tail may only reflect the lack of comparable loci.
     return {index, heterozygosity > null.highest_heterozygosity() ? beyond_simulations : least_p_value};
 }
 

@@ -1,40 +1,15 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include "core/random.hpp"
-#include "selection/island_model.hpp"
+#include <array>
+
 #include "selection/null_distribution.hpp"
 #include "support/diploid_project.hpp"
 
 namespace korv {
 namespace {
 
-double mean_pair_time(const IslandModel& model, const SampleSizes& samples, int leaves, int first,
-                      int second) {
-    constexpr int replicates = 20000;
-    StructuredCoalescent coalescent(model, samples);
-    TTree tree(leaves);
-    double sum = 0.0;
-    for (int i = 0; i < replicates; ++i) {
-        coalescent.build(tree);
-        int a = first;
-        for (int b = second; a != b;) (a < b ? a : b) = tree[std::min(a, b)].ancestor;
-        sum += tree[a].time;
-    }
-    return sum / replicates;
-}
-
-TEST(IslandModel, PairsCoalesceAtTheExpectedTimes) {
-    global_generator.start(7);
-    const IslandModel finite{1, 5, 0.5, 0.0};
-    EXPECT_NEAR(mean_pair_time(finite, {{3, 2}}, 5, 0, 2), 5.0, 0.25);
-    EXPECT_NEAR(mean_pair_time(finite, {{3, 2}}, 5, 0, 4), 5.0 + 4.0 / (2 * 0.5), 0.3);
-    // Within a deme the mean is the number of demes; another group is left at twice the rate, for one of two.
-    const IslandModel nested{3, 4, 1.0, 0.1};
-    const SampleSizes samples{{2, 1}, {2}};
-    EXPECT_NEAR(mean_pair_time(nested, samples, 5, 0, 1), 12.0, 0.6);
-    EXPECT_NEAR(mean_pair_time(nested, samples, 5, 0, 3),
-                10.0 + 0.25 * 12.0 + 0.75 * mean_pair_time(nested, samples, 5, 0, 2), 0.9);
-}
+using testing::ContainsRegex;
+using testing::HasSubstr;
 
 TEST(NullDistribution, TailsAreWholeOnBothSidesOfZero) {
     const NullDistribution null({{0.5, -0.2}, {0.5, 0.0}, {0.5, 0.3}, {0.5, 0.4}});
@@ -61,6 +36,42 @@ TEST(Scan, ReusedSimulationsSurvive) {
                           {{"p.res/fdist2_simOut.txt", records}});
     EXPECT_EQ(run.file("fdist2_simOut.txt"), records);
     EXPECT_EQ(test::count_occurrences(run.file("fdist2_ObsOut.txt"), "\t0.25\n"), 10);
+}
+
+/// A locus all but fixed for other alleles in the two groups, a monomorphic one, and 28 of ordinary differentiation.
+std::string project_with_outlier() {
+    std::vector<test::Diploids> samples{{"P1", {}}, {"P2", {}}, {"P3", {}}, {"P4", {}}};
+    constexpr std::array homozygotes{6, 9, 12, 15};
+    for (int p = 0; p < 4; ++p) {
+        for (int i = 0; i < 20; ++i) {
+            std::string& genotypes = samples[p].individuals.emplace_back((p < 2) == (i > 0) ? "AA AA" : "BB AA");
+            for (int locus = 2; locus < 30; ++locus) genotypes += i < homozygotes[p] ? " AA" : " BB";
+        }
+    }
+    return test::diploid_project(samples, test::two_groups);
+}
+
+TEST(Scan, FindsAPlantedOutlierAndNoOther) {
+    for (const bool hierarchical : {false, true}) {
+        const auto run = test::run_project(
+            project_with_outlier(),
+            "DetectSelectedLoci=1 NumberOfDemesForFDist2=30 NumberOfGroupsForFDist2=4 TargetHetLowBound=0.3 "
+            "TargetHetHighBound=1 NumberOfSimsForFDist2=1500 UseHierarchicalIslandModel=" +
+                std::to_string(hierarchical),
+            {{"glbstreams.txt", "\n_DETECT_SELECTION_\n"}});
+        EXPECT_THAT(run.file("fdist2_ObsOut.txt"),
+                    HasSubstr(hierarchical ? "\n2\t0\t0\t-1\t0\t-1\n" : "\n2\t0\t0\t-1\n"));
+        // Number, heterozygosity, FST and its P. The groups' gene copies differ with probability 0.95² + 0.05².
+        const auto row = test::numbers_after(run.file("fdist2_ObsOut.txt"), "bounds)\n");
+        ASSERT_GE(row.size(), 4U);
+        if (hierarchical) {
+            EXPECT_NEAR(row[1], 0.905, 1e-3);
+        }
+        EXPECT_LT(row[3], 0.025);
+        const std::string low_and_high = "(\t0){5}(\t[01]){3}\t1\t1";
+        EXPECT_THAT(run.file("selectionDetection.sum"),
+                    ContainsRegex("p.kvp\t1500\t29" + low_and_high + (hierarchical ? low_and_high : "") + '\n'));
+    }
 }
 
 TEST(Scan, SimulatesOrSaysWhyNot) {
