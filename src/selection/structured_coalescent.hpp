@@ -10,8 +10,8 @@ namespace korv {
 using SampleSizes = std::vector<std::vector<int>>;
 
 /// The coalescent with migration. After the crowded phase it uses that demes are interchangeable, and so are
-/// groups: only the occupied ones are held, and the move of a lone lineage to an empty deme of its group, which
-/// changes nothing, is never drawn.
+/// groups: only the occupied ones are held, and the move of a lone lineage to an empty deme of its group,
+/// which changes nothing, is never drawn.
 class StructuredCoalescent {
 public:
     /// Every sample gets a deme of its own, so the model must have room for them.

@@ -38,13 +38,15 @@ TEST(Scan, ReusedSimulationsSurvive) {
     EXPECT_EQ(test::count_occurrences(run.file("fdist2_ObsOut.txt"), "\t0.25\n"), 10);
 }
 
-/// A locus all but fixed for other alleles in the two groups, a monomorphic one, and 28 of ordinary differentiation.
+/// A locus all but fixed for other alleles in the two groups, a monomorphic one, and 28 of ordinary
+/// differentiation.
 std::string project_with_outlier() {
     std::vector<test::Diploids> samples{{"P1", {}}, {"P2", {}}, {"P3", {}}, {"P4", {}}};
     constexpr std::array homozygotes{6, 9, 12, 15};
     for (int p = 0; p < 4; ++p) {
         for (int i = 0; i < 20; ++i) {
-            std::string& genotypes = samples[p].individuals.emplace_back((p < 2) == (i > 0) ? "AA AA" : "BB AA");
+            std::string& genotypes =
+                samples[p].individuals.emplace_back((p < 2) == (i > 0) ? "AA AA" : "BB AA");
             for (int locus = 2; locus < 30; ++locus) genotypes += i < homozygotes[p] ? " AA" : " BB";
         }
     }
@@ -61,7 +63,8 @@ TEST(Scan, FindsAPlantedOutlierAndNoOther) {
             {{"glbstreams.txt", "\n_DETECT_SELECTION_\n"}});
         EXPECT_THAT(run.file("fdist2_ObsOut.txt"),
                     HasSubstr(hierarchical ? "\n2\t0\t0\t-1\t0\t-1\n" : "\n2\t0\t0\t-1\n"));
-        // Number, heterozygosity, FST and its P. The groups' gene copies differ with probability 0.95² + 0.05².
+        // Number, heterozygosity, FST and its P. The groups' gene copies differ with probability 0.95² +
+        // 0.05².
         const auto row = test::numbers_after(run.file("fdist2_ObsOut.txt"), "bounds)\n");
         ASSERT_GE(row.size(), 4U);
         if (hierarchical) {
@@ -69,8 +72,9 @@ TEST(Scan, FindsAPlantedOutlierAndNoOther) {
         }
         EXPECT_LT(row[3], 0.025);
         const std::string low_and_high = "(\t0){5}(\t[01]){3}\t1\t1";
-        EXPECT_THAT(run.file("selectionDetection.sum"),
-                    ContainsRegex("p.kvp\t1500\t29" + low_and_high + (hierarchical ? low_and_high : "") + '\n'));
+        EXPECT_THAT(
+            run.file("selectionDetection.sum"),
+            ContainsRegex("p.kvp\t1500\t29" + low_and_high + (hierarchical ? low_and_high : "") + '\n'));
     }
 }
 
