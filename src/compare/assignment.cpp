@@ -43,7 +43,8 @@ void print_likelihoods(const Samples& samples, int index, const IndLikelihood& l
         out << escaped(phenotype.name, column_width) << '\t';
         for (const std::optional<double> value : likelihood.compute_likelihoods(phenotype)) {
             if (value) {
-                out << current(*value, column_width);
+                // The blank keeps the likelihoods of thousands of loci apart.
+                out << ' ' << current(*value, column_width - 1);
             } else {
                 out << padded("N.A.", column_width);
             }

@@ -96,9 +96,12 @@ private:
         out_ << lead << rule('-', rule_length) << '\n' << text << '\n' << rule('-', rule_length) << "\n\n";
     }
 
+    /// Squared size differences and M values can fill a cell; the blank keeps them apart.
+    void print_number(double number, int width) { out_ << ' ' << fixed(number, width - 1, 5); }
+
     void print_entry(const Entry& entry) {
         if (const double* number = std::get_if<double>(&entry)) {
-            out_ << fixed(*number, width_, 5);
+            print_number(*number, width_);
         } else {
             out_ << padded(std::get<std::string_view>(entry), width_);
         }
@@ -220,7 +223,7 @@ private:
         const int width = width_ + 5;
         print_title("Delta mu-square distance between all pairs of populations", 57);
         print_matrix_table(out_, size_, {Shape::with_diagonal, width},
-                           [&](int i, int j) { out_ << fixed(tables_.delta_mu_square(i, j), width, 5); });
+                           [&](int i, int j) { print_number(tables_.delta_mu_square(i, j), width); });
     }
 
     void print_divergence() {

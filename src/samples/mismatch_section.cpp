@@ -15,12 +15,15 @@ constexpr std::string_view refusal = "Mismatch distribution cannot be computed \
 void print_classes(const MismatchDistribution& mismatch, double n, std::ostream& out) {
     out << std::right << "  #Diff.   Count  Exp. Count\n  ------   -----  ----------\n";
     const int last = std::max(mismatch.last_expected_class, mismatch.max_pairwise_diff);
+    // The pairs of a few thousand gene copies fill their columns; the blanks keep them apart.
     if (last == 0) {
-        out << padded(0, 8) << padded(static_cast<std::int64_t>(n * (n - 1) / 2), 8) << padded(0, 8) << '\n';
+        out << padded(0, 8) << ' ' << padded(static_cast<std::int64_t>(n * (n - 1) / 2), 7) << padded(0, 8)
+            << '\n';
         return;
     }
     for (int i = 0; i <= last; ++i) {
-        out << padded(i, 8) << padded(mismatch.counts[i], 8) << Real{mismatch.expected[i], 12, 3} << '\n';
+        out << padded(i, 8) << ' ' << padded(mismatch.counts[i], 7) << ' '
+            << Real{mismatch.expected[i], 11, 3} << '\n';
     }
 }
 

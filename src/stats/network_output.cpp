@@ -96,13 +96,17 @@ void print_matrix(const Population& sample, const Labels& labels, const TriMat& 
     out << std::showpoint << blanks(labels.width);
     for (int column = 0; column < labels.size(); ++column) out << labels.cell(column);
     out << "\n\n";
+    // With short names, a distance of 100 fills its cell; the blank keeps it apart.
+    const auto print_cell = [&](double value) {
+        out << ' ' << fixed(value, labels.width - 1, matrix_decimals);
+    };
     for (int row = 0; row < labels.size(); ++row) {
         out << labels.cell(row);
-        for (const double d : distances.row(row).first(row)) out << fixed(d, labels.width, matrix_decimals);
+        for (const double d : distances.row(row).first(row)) print_cell(d);
         if (sample.profile.sequence_data()) {
             out << blanks(labels.width);
             for (int column = row + 1; column < labels.size(); ++column) {
-                out << fixed(sd ? (*sd)(row, column) : 0.0, labels.width, matrix_decimals);
+                print_cell(sd ? (*sd)(row, column) : 0.0);
             }
         }
         out << '\n';

@@ -46,9 +46,10 @@ TEST(Assignment, LikelihoodsAreHardyWeinbergProportionsInEitherPhase) {
 }
 
 TEST(Assignment, ManyLociDoNotUnderflow) {
-    const ProgramRun run = run_project(two_samples(unphased, 1000), "TaskNumber=32768");
-    const std::array expected{1000 * std::log(0.09), 2000 * std::log(1 - std::sqrt(0.95))};
+    const ProgramRun run = run_project(two_samples(unphased, 2000), "TaskNumber=32768");
+    const std::array expected{2000 * std::log(0.09), 4000 * std::log(1 - std::sqrt(0.95))};
     EXPECT_THAT(numbers_after(run.text, "homo\t"), Pointwise(DoubleNear(0.001), expected));
+    EXPECT_THAT(run.text, HasSubstr(" -14704.")) << "a value that fills its cell stays apart";
 }
 
 TEST(Assignment, RunsOnGroupsAndThenOnSamples) {

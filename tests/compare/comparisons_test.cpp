@@ -59,6 +59,14 @@ TEST(Comparisons, TablesOfAWorkedExample) {
     }
 }
 
+TEST(Comparisons, NumbersThatFillTheirCellsStayApart) {
+    const ProgramRun run =
+        run_project(microsat_project(haplotypic, {{"A", "a 1 100\nb 1 300"}, {"B", "c 2 500"}}),
+                    "TaskNumber=1024 PrintMissIntermatchs=1 DistanceMethodAMOVA=1");
+    EXPECT_THAT(run.text, HasSubstr("            1 40000.00000 100000.00000\n"
+                                    "            2 80000.00000    0.00000\n"));
+}
+
 TEST(Comparisons, TablesOfPValues) {
     const std::string project =
         microsat_project(haplotypic, {{"A", "a 20 10"}, {"B", "b 20 12"}, {"C", "b 2 12"}});

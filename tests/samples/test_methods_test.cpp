@@ -121,7 +121,7 @@ TEST(TestMethods, MolecularDiversityOfStandardData) {
 
     const auto large = run_project(project(standard, 200000, "a 100000 1\nb 100000 2"), "TaskNumber=6");
     EXPECT_NEAR(number_after(large.text, "Mean number of pairwise differences"), 0.500003, 1e-6);
-    EXPECT_THAT(large.text, HasSubstr("       110000000000"));
+    EXPECT_THAT(large.text, HasSubstr("       1 10000000000 "));
 }
 
 TEST(TestMethods, DnaStatisticsAgreeWithHandCalculation) {

@@ -76,6 +76,13 @@ TEST(NetworkOutput, StandardDataHaveNoUpperTriangle) {
     EXPECT_THAT(p.out.str(), Not(HasSubstr("MINIMUM")));
 }
 
+TEST(NetworkOutput, DistancesThatFillTheirCellsStayApart) {
+    PreparedSample p("", "h1 1 A\nh2 1 B\nh3 1 C");
+    p.options.PrintHaplDistMat = true;
+    print_dist_mat_and_mst(p.sample(), filled(3, 100.0), nullptr, p.options, p.out);
+    EXPECT_THAT(p.out.str(), HasSubstr("\n      h3 100.0000 100.0000\n"));
+}
+
 TEST(NetworkOutput, ProjectNetworkWarnsOfAnUnreachableHaplotype) {
     PreparedSample p("", "a 1 A\nb 1 B");
     print_spanning_network(
