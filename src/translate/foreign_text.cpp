@@ -57,8 +57,13 @@ std::string single_item(std::string_view field, std::string_view if_blank) {
 
 std::string identifier(std::string_view field, std::string_view if_blank) {
     constexpr std::string_view keyword = "SAMPLENAME";
-    const std::string name = single_item(field, if_blank);
+    std::string name = single_item(field, if_blank);
     const std::string upper = to_upper(name);
+    // In a line of data, the name of a section ends the block, as the keyword does.
+    for (const std::string_view section : {"[STRUCTURE]", "[MANTEL]"}) {
+        for (auto at = upper.find(section); at != upper.npos; at = upper.find(section, at + 1))
+            name[at] = '_';
+    }
     std::string safe;
     std::size_t done = 0;
     for (auto at = upper.find(keyword); at != upper.npos; at = upper.find(keyword, done)) {

@@ -91,6 +91,9 @@ TEST(BadInput, EndsInResultsOrAMessageAndLeavesTheInputAlone) {
         {"control character in an imported name",
          with(batch("\ntranslate\nGenepop\nKorvanel\nin\nout\n1\n"), "in", "T\nL\nPOP\na\2b, 0102\n"), 0,
          " a_b_1 "},
+        {"name of a section in an imported name",
+         with(batch("\ntranslate\nGenepop\nKorvanel\nin\nout\n1\n"), "in", "T\nL\nPOP\na[Mantel], 0102\n"), 0,
+         " a_Mantel]_1 "},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.name);
