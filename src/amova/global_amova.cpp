@@ -31,7 +31,7 @@ void print_method(std::ostream& out, const Project& project) {
 }
 
 void print_report_header(Document& document) {
-    document << '\n' << rule('-', 26) << "\nAMOVA design and results :\n" << rule('-', 26) << "\n\n";
+    document << '\n' << boxed("AMOVA design and results :", '-', 26) << '\n';
     document.cite(Method::amova);
 }
 

@@ -37,7 +37,7 @@ void analyse_locus(const Project& project, int locus, const OneLocusData& data, 
 
 void print_heading(std::ostream& out, const Project& project) {
     const settings& options = project.calc_settings;
-    out << '\n' << rule('*', 20) << "\nLocus by locus AMOVA:\n" << rule('*', 20) << "\n\n";
+    out << '\n' << boxed("Locus by locus AMOVA:", '*', 20) << '\n';
     if (options.ComputeConventionalFST) {
         out << "Computing conventional F-Statistics from haplotype frequencies\n";
     } else if (options.ComputeDistanceMatrixAMOVA) {
@@ -117,9 +117,7 @@ void locus_by_locus_amova(const Project& project, Document& document) {
     print_single_allele_loci(document, table->single_allele_loci);
     document.add_result_link(2, project.samples.group_level ? "gr_Loc_by_Loc_AMOVA" : "pop_Loc_by_Loc_AMOVA",
                              "Locus by locus AMOVA");
-    document << '\n'
-             << rule('-', 40) << "\nAMOVA Results for polymorphic loci only:\n"
-             << rule('-', 40) << "\n\n";
+    document << '\n' << boxed("AMOVA Results for polymorphic loci only:", '-', 40) << '\n';
     current_message_stream() << "\tPrinting locus-by_locus AMOVA results in table...";
     print_locus_table(document, *table);
     current_message_stream() << " done!\n";

@@ -46,7 +46,7 @@ void print_locus_row(std::ostream& out, const AmovaDesign& design, const LocusAm
         if (tested) {
             out << fixed(locus.p_values[design.tested_level(index)], index_width, 5);
         } else {
-            out << padded("N.A.", index_width);
+            out << padded(not_available, index_width);
         }
     }
     out << '\n';
@@ -65,7 +65,7 @@ void print_population_row(std::ostream& out, const LocusAmova& locus, FixationIn
     for (const std::optional<double>& value : locus.population_indices) {
         // An average that is 0 but for rounding is no base for percentages.
         if (!value || (relative && std::abs(average) < tie_tolerance)) {
-            out << padded("N.A.", width);
+            out << padded(not_available, width);
         } else {
             out << (relative ? fixed((*value - average) * 100.0 / average, width, 3)
                              : fixed(*value, width, 5));

@@ -40,8 +40,7 @@ std::vector<std::vector<double>> run_bootstrap(const AMOVA_table& table) {
 
 void print_heading(std::ostream& out, std::size_t num_loci) {
     out << '\n'
-        << rule('=', 52) << "\nGlobal AMOVA results as a weighted average over loci\n"
-        << rule('=', 52) << "\n\n"
+        << boxed("Global AMOVA results as a weighted average over loci", '=', 52) << '\n'
         << rule('-', 52) << "\nAMOVA design and results (average over " << num_loci << " loci):\n"
         << rule('-', 52) << "\n\n"
         << rule('-', 72) << '\n'

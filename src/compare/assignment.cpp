@@ -10,12 +10,11 @@ namespace korv {
 namespace {
 
 constexpr int column_width = 10;
+constexpr int decimals = 3;
 
 void print_heading(const Samples& samples, Document& out) {
     out.add_result_link(1, "_genot_assignment", "Genotype assignment");
-    out << '\n'
-        << rule('=', 59) << "\n== LIKELIHOOD OF INDIVIDUAL GENOTYPES IN ALL POPULATIONS ==\n"
-        << rule('=', 59) << "\n\n";
+    out << '\n' << boxed("== LIKELIHOOD OF INDIVIDUAL GENOTYPES IN ALL POPULATIONS ==", '=', 59) << '\n';
     out.cite(Method::assignment);
     out << "\nList of labels for population samples used below:\n" << rule('=', 49) << '\n';
     const Section section(out, {"genotPopLabels"});
@@ -38,16 +37,12 @@ void print_likelihoods(const Samples& samples, int index, const IndLikelihood& l
     const Section section(out, {"genotypeLikelihoodMatrix", "pop", samples[index].name});
     out << "Sample" << index + 1 << "\n----------\n" << std::right << std::showpoint << blanks(column_width);
     for (int number = 1; number <= samples.size(); ++number) out << padded(number, column_width);
-    out << '\n' << std::fixed << std::setprecision(3);
+    out << '\n' << std::fixed << std::setprecision(decimals);
     for (const TPhenotype& phenotype : samples[index].phen_db) {
         out << escaped(phenotype.name, column_width) << '\t';
         for (const std::optional<double> value : likelihood.compute_likelihoods(phenotype)) {
-            if (value) {
-                // The blank keeps the likelihoods of thousands of loci apart.
-                out << ' ' << current(*value, column_width - 1);
-            } else {
-                out << padded("N.A.", column_width);
-            }
+            // The blank keeps the likelihoods of thousands of loci apart.
+            out << ' ' << fixed_or_na(value, column_width - 1, decimals);
         }
         out << '\n';
     }

@@ -72,7 +72,7 @@ void complain_of_missing_fst(Document& out) {
 void print_heading(const Mantel& mantel, bool group_level, Document& out) {
     out.add_result_folder(2, group_level ? "_gr_mantel" : "_pop_mantel", "Mantel test");
     out.add_result_link(2, group_level ? "_gr_dm_correl" : "_pop_dm_correl", "Matrix correlation");
-    out << rule('=', 79) << "\n== MATRIX CORRELATION ANALYSIS (MANTEL TESTS)\n" << rule('=', 79) << "\n\n";
+    out << boxed("== MATRIX CORRELATION ANALYSIS (MANTEL TESTS)", '=', 79) << '\n';
     out << (mantel.uses_fst() ? "Labels of population samples={\n" : "Labels of Y matrix rows={\n");
     for (const std::string& label : mantel.UsedYMatrixLabels) out << "   \"" << escaped(label) << "\"\n";
 }
@@ -97,11 +97,7 @@ struct ValuePrinter {
     }
 
     void operator()(std::string_view text, std::optional<double> value) const {
-        if (value) {
-            label(text) << fixed(*value, 0, 6);
-        } else {
-            label(text) << "N.A.";
-        }
+        label(text) << fixed_or_na(value, 0, 6);
     }
 
     void after_gap(std::string_view text, std::optional<double> value) const {

@@ -23,7 +23,7 @@ constexpr int first_width = 10;
 constexpr Rule filler{' ', first_width - 1};
 
 Entry or_not_available(std::optional<double> value) {
-    return value ? Entry(*value) : "N.A.";
+    return value ? Entry(*value) : not_available;
 }
 
 Entry coancestry(double fst) {
@@ -93,7 +93,7 @@ private:
     }
 
     void print_title(std::string_view text, int rule_length, std::string_view lead = "\n\n") {
-        out_ << lead << rule('-', rule_length) << '\n' << text << '\n' << rule('-', rule_length) << "\n\n";
+        out_ << lead << boxed(text, '-', rule_length) << '\n';
     }
 
     /// Squared size differences and M values can fill a cell; the blank keeps them apart.
@@ -136,8 +136,8 @@ private:
 
     void print_labels() {
         out_ << '\n'
-             << rule('=', 86) << "\n== Comparisons of pairs of population samples\n"
-             << rule('=', 86) << "\n\nList of labels for population samples used below:\n"
+             << boxed("== Comparisons of pairs of population samples", '=', 86)
+             << "\nList of labels for population samples used below:\n"
              << rule('-', 49) << '\n';
         const Section section(out_, {"pairDistPopLabels"});
         out_ << "Label  \tPopulation name\n-----  \t---------------\n";

@@ -82,6 +82,11 @@ std::ostream& operator<<(std::ostream& out, const FormattedNumber& number) {
     return out << padded(text.view(), number.width);
 }
 
+std::ostream& operator<<(std::ostream& out, const OptionalNumber& number) {
+    if (!number.value) return out << padded(not_available, number.width);
+    return out << fixed(*number.value, number.width, number.precision);
+}
+
 std::ostream& operator<<(std::ostream& out, PaddedInteger number) {
     std::array<char, 20> digits;
     const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), number.value).ptr;
@@ -104,6 +109,10 @@ std::ostream& operator<<(std::ostream& out, Rule rule) {
         out.write(run.data(), std::min<std::int64_t>(left, std::ssize(run)));
     }
     return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const BoxedTitle& title) {
+    return out << title.line << '\n' << title.text << '\n' << title.line << '\n';
 }
 
 std::string fixed_text(double value, int precision) {

@@ -43,9 +43,28 @@ struct Rule {
     std::int64_t length;
 };
 
+/// What a table shows for a value that could not be computed.
+constexpr std::string_view not_available = "N.A.";
+
+struct OptionalNumber {
+    std::optional<double> value;
+    int width;
+    int precision;
+};
+
+struct BoxedTitle {
+    std::string_view text;
+    Rule line;
+};
+
 /// `precision` decimals.
 inline FormattedNumber fixed(double value, int width, int precision) {
     return {value, width, precision, Notation::fixed};
+}
+
+/// The same, or `not_available`, which leaves the stream's format as it is.
+inline OptionalNumber fixed_or_na(std::optional<double> value, int width, int precision) {
+    return {value, width, precision};
 }
 
 /// One digit, `precision` decimals and an exponent.
@@ -88,10 +107,17 @@ inline Rule blanks(std::int64_t length) {
     return {' ', length};
 }
 
+/// Three whole lines: the text between two rules, whose length need not be its own.
+inline BoxedTitle boxed(std::string_view text, char character, std::int64_t length) {
+    return {text, rule(character, length)};
+}
+
 std::ostream& operator<<(std::ostream& out, const FormattedNumber& number);
+std::ostream& operator<<(std::ostream& out, const OptionalNumber& number);
 std::ostream& operator<<(std::ostream& out, PaddedInteger number);
 std::ostream& operator<<(std::ostream& out, PaddedText text);
 std::ostream& operator<<(std::ostream& out, Rule rule);
+std::ostream& operator<<(std::ostream& out, const BoxedTitle& title);
 
 /// The value with `precision` decimals, for a text that is not written to a stream at once.
 std::string fixed_text(double value, int precision);

@@ -93,8 +93,8 @@ ExpansionFit estimate_constant_size(const FitTask& task) {
     const LeastSquaresFit fit = fit_constant_size(task.observed.frequencies);
     const ExpansionParameters& estimate = fit.parameters;
     task.document << "\n\n"
-                  << rule('=', 63) << "\nParameters of the spatial expansion assuming constant deme size\n"
-                  << rule('=', 63) << "\n\n";
+                  << boxed("Parameters of the spatial expansion assuming constant deme size", '=', 63)
+                  << '\n';
     if (!fit.converged) {
         task.document << "\nLeast-square procedure to fit expected to observed mismatch distribution\n"
                       << "did not converge after " << max_steps << " steps\n\n";

@@ -25,15 +25,14 @@ void print_classes(std::ostream& out, const FittedMismatch& fitted, std::string_
     ExpansionModel model(observed.size());
     const std::span<const double> expected = model.expected_frequencies(fitted.fit.parameters);
 
-    const Rule line = rule('-', std::ssize(header));
-    out << line << '\n' << header << '\n' << line << '\n';
+    out << boxed(header, '-', std::ssize(header));
     for (std::size_t k = 0; k < observed.size(); ++k) {
         out << fixed(static_cast<double>(k), 13, 1) << fixed(num_pairs * observed[k], 13, 1);
         print_simulated(k);
         // Rounding can leave a frequency just below 0, which would print as -0.0.
         out << fixed(num_pairs * std::max(0.0, expected[k]), 13, 1) << '\n';
     }
-    out << line << '\n';
+    out << rule('-', std::ssize(header)) << '\n';
 }
 
 void print_goodness_of_fit(std::ostream& out, const FittedMismatch& fitted,

@@ -44,8 +44,8 @@ EmReport::EmReport(const EmEstimate& estimate, const TAlleleDB& alleles, char se
 
 void EmReport::print_haplotypes(std::ostream& out, std::span<const double> deviations, Rows rows) const {
     out << std::right << std::showpoint << '\n'
-        << rule('-', 42) << "\nMaximum-likelihood haplotype frequencies :\n"
-        << rule('-', 42) << "\n\nTotal number of possible haplotypes      :" << padded(by_name_.size(), 15)
+        << boxed("Maximum-likelihood haplotype frequencies :", '-', 42)
+        << "\nTotal number of possible haplotypes      :" << padded(by_name_.size(), 15)
         << "\nMinimum frequency to reach for output    :" << general(threshold_, 15, 3) << "\n\n"
         << rule('-', 39) << '\n'
         << padded("#", 5) << padded("Haplotype", 12) << padded("Freq.", 10) << padded("s.d.", 10) << '\n'
@@ -70,8 +70,8 @@ void EmReport::print_haplotypes(std::ostream& out, std::span<const double> devia
 
 void EmReport::print_ML_genot_freqs(std::ostream& out, const TPhenDB& phenotypes) const {
     out << std::right << std::showpoint << "\n\n"
-        << rule('-', 43) << "\nMaximum-likelihood frequencies of genotypes\n"
-        << rule('-', 43) << "\n\n(Haplotypes that are not listed above have a negative id)\n\n";
+        << boxed("Maximum-likelihood frequencies of genotypes", '-', 43)
+        << "\n(Haplotypes that are not listed above have a negative id)\n\n";
     for (int entry = 0; entry < std::ssize(phenotypes); ++entry)
         print_phenotype(out, phenotypes[entry], entry);
 }

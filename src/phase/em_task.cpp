@@ -96,7 +96,7 @@ private:
         log_ << "\t\tComputing ML haplotype frequencies using the EM algorithm...\n";
         const auto best = estimate_by_zipper(phenotypes_, loci_, options_.EMWinSize,
                                              options_.EMNumZipRandOrders, full_search_);
-        out_ << '\n' << rule('-', 34) << "\nZipper version of the EM algorithm\n" << rule('-', 34) << '\n';
+        out_ << '\n' << boxed("Zipper version of the EM algorithm", '-', 34);
         if (!best) return print_failure();
         print_search(best->estimate);
         out_ << "\nWindow size for zipper EM                   : " << options_.EMWinSize
@@ -115,7 +115,7 @@ private:
 
     void run_conventional() {
         const auto estimate = calc_ML_hapl_freq_hill95_LD(phenotypes_, loci_, full_search_);
-        out_ << '\n' << rule('-', 37) << "\nConventional EM algorithm  (one pass)\n" << rule('-', 37) << '\n';
+        out_ << '\n' << boxed("Conventional EM algorithm  (one pass)", '-', 37);
         if (!estimate) return print_failure();
         print_search(*estimate);
         out_ << "LogLHood  : " << std::right << std::showpoint << add_fixed

@@ -110,9 +110,11 @@ void write_gametes(std::ostream& file, const TGenotSample& sample, std::size_t i
 
 void printResults(Document& document, const PhaseEstimate& estimate, const settings& options) {
     document << std::right << std::showpoint << '\n'
-             << rule('=', 55) << "\nEstimation of gametic phase from multi-locus diploid data"
-             << "\nbased on a Gibbs sampling strategy\n"
-             << rule('=', 55) << "\n\n";
+             << boxed(
+                    "Estimation of gametic phase from multi-locus diploid data\n"
+                    "based on a Gibbs sampling strategy",
+                    '=', 55)
+             << '\n';
     document.cite(Method::qph_algorithm);
     print_parameters(document, options);
     print_properties(document, estimate);

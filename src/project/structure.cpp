@@ -39,11 +39,9 @@ void write_section(std::ostream& out, const Structure& structure) {
 
 void print_amova_header(Document& document, const Structure& structure) {
     document << '\n'
-             << rule('=', 65) << "\n  AMOVA ANALYSIS\n"
-             << rule('=', 65) << "\n\n"
+             << boxed("  AMOVA ANALYSIS", '=', 65) << '\n'
              << '\n'
-             << rule('-', 27) << "\nGenetic structure to test :\n"
-             << rule('-', 27) << "\n\n"
+             << boxed("Genetic structure to test :", '-', 27) << '\n'
              << "No. of Groups = " << structure.NbGroups() << "\n\n";
     write_section(document.escaping(), structure);
     document << rule('-', 27) << "\n\n";

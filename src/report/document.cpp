@@ -88,7 +88,7 @@ Section::~Section() {
 }
 
 void print_banner(std::ostream& out, std::string_view title) {
-    out << '\n' << rule('=', 78) << "\n== " << title << '\n' << rule('=', 78) << '\n';
+    out << '\n' << boxed("== " + std::string(title), '=', 78);
 }
 
 }  // namespace korv

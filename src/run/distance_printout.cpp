@@ -27,9 +27,8 @@ void print_haplotype_list(const Project& project, Document& document) {
 
 void print_matrix(const Project& project, const DistMat& distances, Document& document) {
     document.add_result_link(2, level_suffix(project.samples, "amova_dm"), "Euclidean distances");
-    document << rule('-', 75)
-             << "\nMatrix of Euclidian square distances used in the genetic structure section:\n"
-             << rule('-', 75) << "\n\n";
+    document << boxed("Matrix of Euclidian square distances used in the genetic structure section:", '-', 75)
+             << '\n';
     document.cite(Method::haplotype_distances);
     document << "\nEuclidean square distance matrix used for AMOVA computations: "
              << escaped(project.profile.Title) << "\n\n     Distance method: " << method_name(project)

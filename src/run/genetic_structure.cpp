@@ -84,8 +84,7 @@ void print_heading(const Project& project, Document& document) {
             2, level_suffix(project.samples, "gen_struct"),
             project.samples.group_level ? "Genetic structure (samp=group)" : "Genetic structure (samp=pop)");
     }
-    if (has_banner)
-        document << rule('=', 79) << "\n== GENETIC STRUCTURE ANALYSIS\n" << rule('=', 79) << "\n\n";
+    if (has_banner) document << boxed("== GENETIC STRUCTURE ANALYSIS", '=', 79) << '\n';
 }
 
 bool computes_distances(const settings& options) {

@@ -16,7 +16,7 @@ void print_count(std::string_view name, int count, std::ostream& out) {
 
 void print_real(std::string_view name, std::optional<double> value, std::ostream& out) {
     label(out, name) << std::right;
-    (value ? out << Real{*value, 12, 5} : out << padded("N.A.", 12)) << '\n';
+    (value ? out << Real{*value, 12, 5} : out << padded(not_available, 12)) << '\n';
 }
 
 NeutralSamples neutral_samples(const PopulSequence& sample, double theta, const settings& options) {

@@ -12,9 +12,7 @@ namespace {
 
 void print_shared_among_samples(const Samples& samples, const DistMat& distances, Document& out) {
     out.add_result_folder(2, "_shared haplotypes", "Shared haplotypes");
-    out << '\n'
-        << rule('=', 66) << "\n== Checking for haplotypes shared among populations:\n"
-        << rule('=', 66) << '\n';
+    out << '\n' << boxed("== Checking for haplotypes shared among populations:", '=', 66);
     for (const Population& sample : samples) {
         write_tree_link(out, 2, sample, "gr_shared");
         out << rule('=', 69) << "\n== Population : " << escaped(sample.name) << '\n' << rule('=', 15) << '\n';

@@ -247,7 +247,7 @@ std::string_view distance_method_name(DataType data_type, int method) {
 }
 
 void print_settings_banner(std::ostream& out) {
-    out << rule('=', 30) << "\nSettings used for Calculations\n" << rule('=', 30) << "\n\n";
+    out << boxed("Settings used for Calculations", '=', 30) << '\n';
 }
 
 void print_settings(std::ostream& out, const settings& options) {

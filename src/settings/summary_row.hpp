@@ -35,7 +35,9 @@ public:
     SummaryRow& operator<<(double value) { return add(fixed(value, 0, 6)); }
     SummaryRow& operator<<(const FormattedNumber& number) { return add(number); }
     /// An absent value was not computed.
-    SummaryRow& operator<<(std::optional<double> value) { return value ? *this << *value : add("N.A."); }
+    SummaryRow& operator<<(std::optional<double> value) {
+        return value ? *this << *value : add(not_available);
+    }
 
     /// The fields, or as many that say `not_applicable`.
     SummaryRow& where(bool applicable, const auto&... fields) {

@@ -7,11 +7,6 @@
 #include "stats/estimate.hpp"
 
 namespace korv {
-namespace {
-
-constexpr std::string_view not_available = "N.A.";
-
-}  // namespace
 
 void print_dash_line(std::ostream& out, std::int64_t length) {
     out << rule('-', length) << '\n';
