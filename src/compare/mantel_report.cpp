@@ -61,11 +61,9 @@ void complain_of_labels(Document& out) {
 }
 
 void complain_of_missing_fst(Document& out) {
-    constexpr std::string_view text =
-        "The Mantel test needs the pairwise FSTs, which could not be computed\n"
-        "SKIPPING THE MANTEL TEST\n";
-    out << text;
-    current_message_stream() << text;
+    notify(out,
+           "The Mantel test needs the pairwise FSTs, which could not be computed\n"
+           "SKIPPING THE MANTEL TEST\n");
     global_errors.report(Severity::warning, "Mantel::do_mantel_test()", Message::cannot_compute_structure);
 }
 

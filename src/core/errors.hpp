@@ -59,6 +59,12 @@ inline std::ostream& current_message_stream() {
     return global_errors.message_stream();
 }
 
+/// Writes a notice that both the reader of the results and the reader of the log must see.
+inline void notify(std::ostream& results, std::string_view notice) {
+    results << notice;
+    current_message_stream() << notice;
+}
+
 /// Reports the message and gives false, for an operation that fails to return.
 inline bool refuse(std::string_view reporter, Message message, Severity severity = Severity::error) {
     global_errors.report(severity, reporter, message);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <ostream>
+#include <string>
 
 #include "core/errors.hpp"
 
@@ -11,9 +12,7 @@ namespace korv {
 
 bool check_length(std::string_view settings_key, int length, std::ostream& out) {
     if (length >= 1) return true;
-    for (std::ostream* stream : {&out, &current_message_stream()}) {
-        *stream << "\nNo exact test is done: " << settings_key << " must be at least 1\n";
-    }
+    notify(out, "\nNo exact test is done: " + std::string(settings_key) + " must be at least 1\n");
     return false;
 }
 

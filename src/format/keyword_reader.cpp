@@ -1,6 +1,6 @@
 #include "format/keyword_reader.hpp"
 
-#include "core/progress.hpp"
+#include "core/timed_step.hpp"
 #include "format/keyword_haplotypes.hpp"
 #include "format/keyword_matrices.hpp"
 #include "format/keyword_profile.hpp"
@@ -14,16 +14,11 @@ namespace {
 
 constexpr auto reporter = "Project::open()";
 
-void log_done(std::string_view indent, const Stopwatch& stopwatch) {
-    current_message_stream() << indent << "done ! (" << stopwatch.milliseconds() << " ms)\n";
-}
-
 template <class Read>
 bool logged(std::string_view content, Read read) {
-    const Stopwatch stopwatch;
-    current_message_stream() << "\tReading " << content << " ...\n";
+    const LoggedStep step("\tReading " + std::string(content) + " ...\n");
     if (!read()) return false;
-    log_done("\t", stopwatch);
+    step.done();
     return true;
 }
 
@@ -68,20 +63,18 @@ OpenOutcome open_project(Project& project, const ProjectText& file) {
     project.profile = {};
     KeywordLexer lexer(file.text());
 
-    const Stopwatch profile_time;
-    current_message_stream() << "Reading general settings in input file ...\n";
+    const LoggedStep profile_step("Reading general settings in input file ...\n");
     if (!get_profile_settings(project.profile, lexer)) {
         refuse(reporter, Message::unreadable_profile);
         return OpenOutcome::failed;
     }
-    log_done("", profile_time);
+    profile_step.done();
 
-    const Stopwatch data_time;
-    current_message_stream() << "Reading data section in input file ...\n";
+    const LoggedStep data_step("Reading data section in input file ...\n");
     const OpenOutcome outcome = read_subsections(lexer, reporter, [&](Subsection subsection) {
         return read_subsection(subsection, project, lexer, file);
     });
-    if (outcome == OpenOutcome::read) log_done("", data_time);
+    if (outcome == OpenOutcome::read) data_step.done();
     return outcome;
 }
 

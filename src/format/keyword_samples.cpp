@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/progress.hpp"
 #include "core/text.hpp"
+#include "core/timed_step.hpp"
 #include "format/keyword_profile.hpp"
 #include "format/keyword_sample_data.hpp"
 
@@ -57,10 +57,9 @@ private:
         if (!lexer_.skip_space()) return false;
         if (is_alphanumeric(lexer_.peek())) return read_external_data();
         if (!lexer_.accept('{')) return refuse(reporter, Message::missing_hapl_list_braces);
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading " << name_ << " ... \n";
+        const LoggedStep step("\tReading " + std::string(name_) + " ... \n");
         if (!read_entries(lexer_, false)) return false;
-        current_message_stream() << "\tdone ! (" << stopwatch.milliseconds() << " ms)\n\n";
+        step.done() << '\n';
         return true;
     }
 

@@ -5,8 +5,9 @@
 #include <unordered_set>
 
 #include "core/errors.hpp"
-#include "core/progress.hpp"
 #include "core/text.hpp"
+#include "core/timed_step.hpp"
+#include "format/external_file.hpp"
 #include "format/key_values.hpp"
 #include "format/mantel_matrix_reader.hpp"
 
@@ -18,10 +19,9 @@ constexpr std::string_view aborting = ". Aborting reading project.";
 
 /// Logs a line made of `parts`, reports the error and fails.
 template <class... Parts>
-bool refuse(Message message, const Parts&... parts) {
+bool reject(Message message, const Parts&... parts) {
     (current_message_stream() << ... << parts) << '\n';
-    global_errors.report(Severity::error, reporter, message);
-    return false;
+    return refuse(reporter, message);
 }
 
 class SectionReader {
@@ -52,13 +52,13 @@ private:
 
     bool require_equal_sign(std::string_view keyword, Message message) const {
         return checkForPresenceOfEqualSign(source_, keyword) ||
-               refuse(message, "\tMissing '=' sign after keyword \"", keyword, "\" on line ",
+               reject(message, "\tMissing '=' sign after keyword \"", keyword, "\" on line ",
                       source_.number(), aborting);
     }
 
     bool require_size(std::string_view keyword) const {
         return size_ > 0 ||
-               refuse(Message::unreadable_mantel_value, "\tKeyword ", keyword, " found on line ",
+               reject(Message::unreadable_mantel_value, "\tKeyword ", keyword, " found on line ",
                       source_.number(), " before MatrixSize has been defined. Abort reading matrix.");
     }
 
@@ -66,7 +66,7 @@ private:
         const std::optional<double> value = read_number(source_, keyword);
         if (!value) {
             const double leading_number = std::atof(std::string(get_value(source_.line())).c_str());
-            refuse(message, "Bad value (\"", leading_number, "\") assigned to ", keyword, " on line ",
+            reject(message, "Bad value (\"", leading_number, "\") assigned to ", keyword, " on line ",
                    source_.number(), aborting);
         }
         return value;
@@ -76,12 +76,12 @@ private:
         if (!require_equal_sign("YMatrix", Message::unreadable_mantel_value)) return false;
         const std::string_view name = readStringContent(source_, "YMatrix").text;
         if (name.empty()) {
-            return refuse(Message::unreadable_mantel_value, "\tProject file, Line #", source_.number(),
+            return reject(Message::unreadable_mantel_value, "\tProject file, Line #", source_.number(),
                           " : Invalid value ('\") assigned to keyword \"YMatrix\"");
         }
         const auto kind = std::ranges::find(YMatrixTypes, to_lower(name));
         if (kind == YMatrixTypes.end()) {
-            return refuse(Message::invalid_data_or_output, "\tInvalid YMatrix type (\"", name,
+            return reject(Message::invalid_data_or_output, "\tInvalid YMatrix type (\"", name,
                           "\")defined on line ", source_.number(), aborting);
         }
         mantel_.YMatrix = static_cast<YMatrixKind>(kind - YMatrixTypes.begin());
@@ -96,11 +96,11 @@ private:
         const std::optional<double> size = require_number("MatrixSize", Message::missing_matrix_size);
         if (!size) return false;
         if (*size < 3) {
-            return refuse(Message::invalid_matrix_size, "\tInvalid value assigned to MatrixSize on line ",
+            return reject(Message::invalid_matrix_size, "\tInvalid value assigned to MatrixSize on line ",
                           source_.number(), ". Value of MatrixSize needs to be at least 3", aborting);
         }
         if (found_.YMatrixLabels || found_.DistMatMantel) {
-            return refuse(Message::invalid_matrix_size, "\tKeyword MatrixSize found on line ",
+            return reject(Message::invalid_matrix_size, "\tKeyword MatrixSize found on line ",
                           source_.number(), " after labels or matrices have been defined", aborting);
         }
         size_ = static_cast<int>(*size);
@@ -114,7 +114,7 @@ private:
         if (!number) return false;
         mantel_.MatrixNumber = static_cast<int>(*number);
         return (*number >= 2 && *number <= 3) ||
-               refuse(Message::invalid_matrix_number, "Invalid value (", mantel_.MatrixNumber,
+               reject(Message::invalid_matrix_number, "Invalid value (", mantel_.MatrixNumber,
                       ") assigned to MatrixNumber on line ", source_.number(),
                       ". Value needs to be either 2 or 3", aborting);
     }
@@ -128,7 +128,7 @@ private:
         if (!checkForPresenceOfEqualSign(source_, keyword)) return true;
         if (!read_label_block(keyword, labels, nullptr)) return false;
         if (std::ssize(labels) < size_) {
-            return refuse(Message::error_reading_haplotype_labels,
+            return reject(Message::error_reading_haplotype_labels,
                           "\tInsufficient number of labels defined in YMatrixLabels section (", labels.size(),
                           " instead of ", size_, "). Aborting reading project");
         }
@@ -146,7 +146,7 @@ private:
             if (!read_label_block(keyword, labels, &defined) || !require_closing_brace(keyword)) return false;
         }
         return labels.size() >= 2 ||
-               refuse(Message::invalid_distance_matrix_size, "\tToo few labels (", labels.size(),
+               reject(Message::invalid_distance_matrix_size, "\tToo few labels (", labels.size(),
                       ") defined in UsedYMatrixLabels section. At least 2 labels need to be defined",
                       aborting);
     }
@@ -160,7 +160,7 @@ private:
             const bool closed = contains(source_.line(), '}');
             opened = opened || contains(source_.line(), '{');
             if (closed && !opened) {
-                return refuse(Message::error_reading_haplotype_labels, "\tMissing opening brace in ", keyword,
+                return reject(Message::error_reading_haplotype_labels, "\tMissing opening brace in ", keyword,
                               " definition. Aborting reading project");
             }
             if (opened && !take_labels(keyword, labels, allowed)) return false;
@@ -174,11 +174,11 @@ private:
                      const Labels* allowed) const {
         for (const std::string_view label : listed_names(after(source_.line(), '{'))) {
             if (std::ssize(labels) == size_) {
-                return refuse(Message::error_reading_haplotype_labels, "\tToo many labels found on line ",
+                return reject(Message::error_reading_haplotype_labels, "\tToo many labels found on line ",
                               source_.number(), ". Check ", keyword, " definition. Abort reading project.");
             }
             if (allowed && !allowed->contains(label)) {
-                return refuse(Message::unreadable_used_y_labels, "\tLabel \"", label, "\" defined on line ",
+                return reject(Message::unreadable_used_y_labels, "\tLabel \"", label, "\" defined on line ",
                               source_.number(), " has not been defined previously in YMatrixLabels section",
                               aborting);
             }
@@ -189,7 +189,7 @@ private:
 
     bool require_closing_brace(std::string_view keyword) const {
         return contains(source_.line(), '}') ||
-               refuse(Message::error_reading_haplotype_labels, "\tMissing closing brace in ", keyword,
+               reject(Message::error_reading_haplotype_labels, "\tMissing closing brace in ", keyword,
                       " definition", aborting);
     }
 
@@ -198,34 +198,26 @@ private:
         ++matrices_defined_;
         if (!contains(source_.line(), "EXTERN")) return read_matrix_block(source_, false);
 
-        const QuotedText name = readStringContent(source_, "Extern Distance Matrix ");
-        if (!name) return false;
-        const std::optional<std::string> text = file_.read_external(name.text, DataBlock::other);
-        if (!text) {
-            return refuse(Message::unreadable_external_matrix, "\tWarning: External file \"", name.text,
-                          "\" listed on line ", source_.number(),
-                          " cannot be open. Check that it exists. Aborting reading project");
-        }
-        current_message_stream() << "\tReading Distance Matrix in external file \"" << name.text << "\"\n";
+        const std::optional<std::string> text = open_external(external_matrix, source_, file_, reporter);
+        if (!text) return false;
         global_errors.report(Severity::warning, reporter, Message::reading_external_matrix);
         LineSource lines(*text);
         return read_matrix_block(lines, true);
     }
 
     bool read_matrix_block(LineSource& lines, bool external) {
-        std::ostream& log = current_message_stream();
-        const Stopwatch watch;
-        log << "\t\tReading Mantel distance matrix ...\n";
+        const LoggedStep step("\t\tReading Mantel distance matrix ...\n");
         const std::array slots{&mantel_.MatY, &mantel_.MatX1, &mantel_.MatX2};
         if (matrices_defined_ <= std::ssize(slots)) {
             std::optional<TriMat> matrix = newReadmatrixData(lines, size_, external);
             if (!matrix) {
-                log << "\t\tProblems in reading DisMatMantel section... aborting reading  project file.\n\n";
+                current_message_stream()
+                    << "\t\tProblems in reading DisMatMantel section... aborting reading  project file.\n\n";
                 return false;
             }
             *slots[matrices_defined_ - 1] = std::move(*matrix);
         }
-        log << "\t\tdone ! (" << watch.milliseconds() << " ms)\n\n";
+        step.done() << '\n';
         return true;
     }
 
@@ -237,7 +229,7 @@ private:
                    "labels previously defined in section YMatrixLabels are valid\n";
         }
         return matrices_defined_ == mantel_.MatrixNumber ||
-               refuse(Message::unreadable_mantel_matrices, "\tUnexpected number of matrices defined (",
+               reject(Message::unreadable_mantel_matrices, "\tUnexpected number of matrices defined (",
                       matrices_defined_, " instead of ", mantel_.MatrixNumber, ')', aborting);
     }
 

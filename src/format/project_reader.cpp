@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/errors.hpp"
-#include "core/progress.hpp"
+#include "core/timed_step.hpp"
 #include "format/dist_mat_reader.hpp"
+#include "format/external_file.hpp"
 #include "format/haplotype_list_reader.hpp"
 #include "format/key_values.hpp"
 #include "format/mantel_reader.hpp"
@@ -87,37 +88,18 @@ private:
             log_misplaced("HaplList", "HaplotypeDefinition") << "\n\t Stopping reading input file!\n";
             return false;
         }
-        const Stopwatch stopwatch;
-        current_message_stream() << "Reading Haplotype List ...\n";
+        const LoggedStep step("Reading Haplotype List ...\n");
         std::optional<std::string> external;
         if (source_.is_extern()) {
-            external = open_external("Extern haplotype list", "haplotype list", DataBlock::haplotype_list,
-                                     Message::cannot_open_haplotype_file);
+            external = open_external(external_haplotype_list, source_, file_, reporter);
             if (!external) return false;
         }
         LineSource external_lines(external ? std::string_view(*external) : "");
         LineSource& lines = external ? external_lines : source_;
         if (!NewReadHaplotypeList(project_.haplo_list, lines, project_.profile, external.has_value()))
             return false;
-        current_message_stream() << "done ! (" << stopwatch.milliseconds() << " ms)\n";
+        step.done();
         return true;
-    }
-
-    std::optional<std::string> open_external(std::string_view keyword, std::string_view content,
-                                             DataBlock block, Message cannot_open) const {
-        const QuotedText name = readStringContent(source_, keyword);
-        if (!name) return {};
-        std::optional<std::string> text = file_.read_external(name.text, block);
-        if (text) {
-            current_message_stream() << "\tReading " << content << " in external file \"" << name.text
-                                     << "\"\n";
-        } else {
-            current_message_stream() << "\tWarning: External file \"" << name.text << "\" listed on line "
-                                     << source_.number()
-                                     << " cannot be open. Check that it exists. Aborting reading project\n";
-            refuse(reporter, cannot_open);
-        }
-        return text;
     }
 
     bool begin_distance_matrix() const {
@@ -169,13 +151,11 @@ private:
     bool read_matrix_data() {
         std::optional<std::string> external;
         if (source_.is_extern()) {
-            external = open_external("Extern Distance Matrix ", "Distance Matrix", DataBlock::other,
-                                     Message::unreadable_external_matrix);
+            external = open_external(external_matrix, source_, file_, reporter);
             if (!external) return false;
             global_errors.report(Severity::warning, reporter, Message::reading_external_matrix);
         }
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading distance matrix ...\n";
+        const LoggedStep step("\tReading distance matrix ...\n");
         LineSource external_lines(external ? std::string_view(*external) : "");
         LineSource& lines = external ? external_lines : source_;
         if (!ReadDistanceMatrix(project_.user_dist_mat, matrix_size_, label_position_, lines,
@@ -184,20 +164,18 @@ private:
                 << "\t\tProblems in reading DistanceMatrix section... aborting reading  project file.\n\n";
             return false;
         }
-        current_message_stream() << "\tdone ! (" << stopwatch.milliseconds() << " ms)\n\n";
+        step.done() << '\n';
         return true;
     }
 
     bool read_samples() {
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading Samples section ...\n";
+        const LoggedStep step("\tReading Samples section ...\n");
         if (!NewRead(project_, source_, file_, marks_.samples)) {
             current_message_stream()
                 << "\tProblems in reading Samples section... aborting reading  project file.\n\n";
             return false;
         }
-        current_message_stream() << "\tdone reading Samples section! (" << stopwatch.milliseconds()
-                                 << " ms)\n";
+        step.done("done reading Samples section!");
         return true;
     }
 
@@ -217,20 +195,17 @@ private:
 
     bool read_structure() {
         if (!begin_after_samples("[STRUCTURE]", Message::structure_without_samples)) return false;
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading genetic structure ...\n";
+        const LoggedStep step("\tReading genetic structure ...\n");
         if (!NewReadStructure(project_.structure, source_, project_.samples, marks_.structure)) return false;
-        current_message_stream() << "\tdone reading genetic structure! (" << stopwatch.milliseconds()
-                                 << " ms)\n";
+        step.done("done reading genetic structure!");
         return true;
     }
 
     bool read_mantel() {
         if (!begin_after_samples("[MANTEL]", Message::mantel_without_samples)) return false;
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading mantel section ...\n";
+        const LoggedStep step("\tReading mantel section ...\n");
         if (!NewReadMantel(project_.mantel, source_, file_, marks_.mantel)) return false;
-        current_message_stream() << "\tdone ! (" << stopwatch.milliseconds() << " ms)\n";
+        step.done();
         return true;
     }
 
@@ -252,14 +227,13 @@ private:
 }  // namespace
 
 bool newOpen(Project& project, const ProjectText& file) {
-    const Stopwatch stopwatch;
-    current_message_stream() << "Reading input file ...\n";
+    const LoggedStep step("Reading input file ...\n");
     project.clean_up();
     project.profile = {};
     ProjectReader reader(project, file);
     if (!reader.read_lines()) return false;
     const bool complete = check_required_keywords(reader.marks(), project.profile);
-    current_message_stream() << "done ! (" << stopwatch.milliseconds() << " ms)\n";
+    step.done();
     return complete || refuse(reporter, Message::missing_required_keywords);
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/errors.hpp"
-#include "core/progress.hpp"
+#include "core/timed_step.hpp"
 #include "format/key_values.hpp"
 #include "format/sample_data_reader.hpp"
 
@@ -58,10 +58,7 @@ private:
     bool read_name() {
         if (!checkForPresenceOfEqualSign(source_, "SampleName")) return true;
         const QuotedText name = readStringContent(source_, "SampleName");
-        if (!name) {
-            global_errors.report(Severity::warning, reporter, Message::invalid_sample_name);
-            return false;
-        }
+        if (!name) return refuse(reporter, Message::invalid_sample_name, Severity::warning);
         pending_name_ = name.text;
         ++names_read_;
         return true;
@@ -71,10 +68,7 @@ private:
         marks_.SampleSize = true;
         if (!checkForPresenceOfEqualSign(source_, "SampleSize")) return true;
         const std::optional<int> size = read_count(source_, "SampleSize");
-        if (!size) {
-            global_errors.report(Severity::warning, reporter, Message::invalid_sample_size);
-            return false;
-        }
+        if (!size) return refuse(reporter, Message::invalid_sample_size, Severity::warning);
         size_ = *size;
         return true;
     }
@@ -90,9 +84,7 @@ private:
         marks_.SampleData = true;
         std::optional<Population> sample =
             source_.is_extern() ? read_external_data() : read_data(source_, false);
-        if (!sample) {
-            return refuse(reporter, Message::unreadable_sample_data);
-        }
+        if (!sample) return refuse(reporter, Message::unreadable_sample_data);
         add_sample(project_.samples, std::move(*sample), reporter);
         pending_name_.reset();
         return true;
@@ -116,14 +108,13 @@ private:
     }
 
     std::optional<Population> read_data(LineSource& lines, bool is_extern) {
-        const Stopwatch stopwatch;
-        current_message_stream() << "\tReading " << *pending_name_ << " ... \n";
+        const LoggedStep step("\tReading " + *pending_name_ + " ... \n");
         SampleBuilder builder(project_.samples, *pending_name_, names_read_ - 1, size_);
         std::optional<Population> sample =
             project_.profile.GenotypicData
                 ? New_read_genotypic_data(std::move(builder), lines, is_extern)
                 : New_read_gametic_data(std::move(builder), lines, is_extern, project_.haplo_list);
-        if (sample) current_message_stream() << "\tdone ! (" << stopwatch.milliseconds() << " ms)\n\n";
+        if (sample) step.done() << '\n';
         return sample;
     }
 

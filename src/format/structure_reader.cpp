@@ -64,8 +64,7 @@ private:
         if (!name) {
             current_message_stream() << "\tWarning: Bad value assigned to StructureName on line "
                                      << source_.number() << '\n';
-            global_errors.report(Severity::warning, reporter, Message::invalid_structure_name);
-            return false;
+            return refuse(reporter, Message::invalid_structure_name, Severity::warning);
         }
         structure_.StructureName = name.text;
         return true;
@@ -76,8 +75,7 @@ private:
         if (!checkForPresenceOfEqualSign(source_, "NbGroups")) return true;
         const std::optional<int> count = read_count(source_, "NbGroups");
         if (!count || (marks_.Group && *count != declared_groups_)) {
-            global_errors.report(Severity::warning, reporter, Message::invalid_nb_groups_value);
-            return false;
+            return refuse(reporter, Message::invalid_nb_groups_value, Severity::warning);
         }
         declared_groups_ = *count;
         return true;

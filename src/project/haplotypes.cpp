@@ -31,10 +31,7 @@ void Haplo_DB::truncate(int count) {
 bool Haplo_DB::associate_with1(const DistMat& matrix) {
     constexpr auto reporter = "Haplo_DB::associate_with1()";
     for (HaploDef& haplotype : haplotypes_) haplotype.id = -1;
-    if (matrix.HaplLabels.empty()) {
-        global_errors.report(Severity::warning, reporter, Message::no_matrix_labels);
-        return false;
-    }
+    if (matrix.HaplLabels.empty()) return refuse(reporter, Message::no_matrix_labels, Severity::warning);
     int unmatched = 0;
     for (int row = 0; row < matrix.MatrixSize; ++row) {
         const std::string& label = matrix.HaplLabels[row];

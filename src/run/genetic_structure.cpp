@@ -10,10 +10,10 @@
 #include "compare/differentiation_report.hpp"
 #include "core/errors.hpp"
 #include "core/progress.hpp"
+#include "core/timed_step.hpp"
 #include "project/tree_links.hpp"
 #include "run/distance_printout.hpp"
 #include "samples/project_distances.hpp"
-#include "samples/timed_step.hpp"
 
 namespace korv {
 namespace {
@@ -56,12 +56,10 @@ bool prepare_data(Project& project, Document& document) {
     const bool needs_phase =
         !recessive && project.profile.unphased_genotypes() && options.ComputeConventionalFST;
     if (needs_phase) {
-        constexpr std::string_view refusal =
-            "\n\nThe computation of AMOVA with the option \"CONVENTIONAL FST\" is"
-            "\nnot possible with unknown gametic phase data.\n"
-            "SKIPPING COMPUTATION OF GENETIC STRUCTURE\n\n";
-        document << refusal;
-        current_message_stream() << refusal;
+        notify(document,
+               "\n\nThe computation of AMOVA with the option \"CONVENTIONAL FST\" is"
+               "\nnot possible with unknown gametic phase data.\n"
+               "SKIPPING COMPUTATION OF GENETIC STRUCTURE\n\n");
         global_errors.report(Severity::warning, "GenStructCalculations()", Message::cannot_compute_structure);
     }
     if (project.profile.GenotypicData && !recessive) convert_genotypes(project);

@@ -6,7 +6,7 @@
 
 #include "compare/assignment.hpp"
 #include "core/errors.hpp"
-#include "core/progress.hpp"
+#include "core/timed_step.hpp"
 #include "run/genetic_structure.hpp"
 #include "run/pooling.hpp"
 #include "run/within_samples.hpp"
@@ -69,8 +69,7 @@ void scan_for_selection(Project& project, Document& document) {
     document.cite(Method::selection_scan);
     document.add_result_folder(2, "_fdist2_", "Loci under selection");
 
-    const Stopwatch stopwatch;
-    current_message_stream() << "Detecting loci under selection based on F-statistics\n";
+    const LoggedStep step("Detecting loci under selection based on F-statistics\n");
     if (project.structure.NbGroups() == 0) {
         refuse_scan(document, "when no genetic structure is defined");
     } else if (project.profile.DataType == DataType::frequency) {
@@ -78,8 +77,7 @@ void scan_for_selection(Project& project, Document& document) {
     } else {
         detect_loci_under_selection(project, project.calc_settings.UseHierarchicalIslandModel, document);
     }
-    current_message_stream() << "done with detection of loci under selection! (" << stopwatch.milliseconds()
-                             << " ms)\n";
+    step.done("done with detection of loci under selection!");
 }
 
 void record_summary_statistics(const Project& project) {

@@ -92,9 +92,7 @@ bool analyse(Project& project, Document& document) {
 bool run(Project& project) {
     settings& options = project.calc_settings;
     std::optional<ProjectText> text = ProjectText::load(options.current_project_path);
-    if (!text) {
-        return refuse("Project::run()", Message::cannot_open_project_file);
-    }
+    if (!text) return refuse("Project::run()", Message::cannot_open_project_file);
     const WriteWatch writes;
     cleaner copy;
     if (!make_cleaned_copy(copy, *text, options)) return false;

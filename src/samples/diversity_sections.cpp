@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "core/timed_step.hpp"
 #include "samples/sections.hpp"
-#include "samples/timed_step.hpp"
 #include "settings/settings_printout.hpp"
 #include "stats/ewens.hpp"
 #include "stats/locus_table.hpp"

@@ -1,9 +1,9 @@
+#include "core/timed_step.hpp"
 #include "equilibrium/hardy_weinberg.hpp"
 #include "equilibrium/linkage.hpp"
 #include "phase/em_task.hpp"
 #include "phase/qph_task.hpp"
 #include "samples/sections.hpp"
-#include "samples/timed_step.hpp"
 #include "stats/haplotype_frequencies.hpp"
 
 namespace korv {

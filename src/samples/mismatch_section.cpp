@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/timed_step.hpp"
 #include "demography/expansion.hpp"
 #include "demography/mismatch.hpp"
 #include "samples/sections.hpp"
-#include "samples/timed_step.hpp"
 #include "settings/settings_printout.hpp"
 
 namespace korv {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/timed_step.hpp"
 #include "samples/neutral_simulations.hpp"
 #include "samples/sections.hpp"
-#include "samples/timed_step.hpp"
 #include "stats/neutrality.hpp"
 #include "stats/tajima.hpp"
 

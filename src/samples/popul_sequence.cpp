@@ -30,9 +30,7 @@ bool PopulSequence::check_haplotypes() {
 /// Finds a reference haplotype and the deviations from it.
 bool PopulSequence::build_arbitrary_haplotype() {
     constexpr std::string_view operation = "build_arbitrary_haplotype()";
-    if (haplotype_list.empty()) {
-        return refuse(reporter(operation), Message::empty_haplotype_list);
-    }
+    if (haplotype_list.empty()) return refuse(reporter(operation), Message::empty_haplotype_list);
     if (!lengths_agree(operation)) return false;
     std::vector<std::span<const unsigned char>> rows;
     for (const PHaploDef& entry : haplotype_list) {

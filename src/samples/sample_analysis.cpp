@@ -1,7 +1,7 @@
 #include "samples/sample_analysis.hpp"
 
 #include "core/errors.hpp"
-#include "samples/timed_step.hpp"
+#include "core/timed_step.hpp"
 #include "stats/haplotype_frequencies.hpp"
 
 namespace korv {

@@ -1,7 +1,7 @@
 #include "samples/typed_sample.hpp"
 
 #include "core/errors.hpp"
-#include "samples/timed_step.hpp"
+#include "core/timed_step.hpp"
 #include "stats/comparison.hpp"
 
 namespace korv {
@@ -35,8 +35,7 @@ bool TypedSample::check_counts() {
     const int entries = static_cast<int>(haplotype_list.size());
     if (num_haplotypes == 0 || profile.phased_genotypes()) num_haplotypes = entries;
     if (num_haplotypes == entries) return size_agrees;
-    global_errors.report(Severity::warning, reporter("check_data()"), Message::haplotype_count_changed);
-    return false;
+    return refuse(reporter("check_data()"), Message::haplotype_count_changed, Severity::warning);
 }
 
 bool TypedSample::setup_haplotype_comparison(const settings& options, std::ostream& results) {
@@ -51,9 +50,7 @@ bool TypedSample::setup_haplotype_comparison(const settings& options, std::ostre
 }
 
 bool TypedSample::ready_for_distances(const std::string& operation) {
-    if (haplotype_list.empty()) {
-        return refuse(operation, Message::empty_haplotype_list);
-    }
+    if (haplotype_list.empty()) return refuse(operation, Message::empty_haplotype_list);
     num_haplotypes = static_cast<int>(haplotype_list.size());
     return true;
 }
@@ -64,9 +61,7 @@ std::optional<HaplotypeDistances> TypedSample::compute_distance_matrix(DistanceM
     const TimedStep step(distance_announcement);
     if (auto matrix = measure_distances(model, with_sd)) return matrix;
 
-    constexpr std::string_view notice = "Uncorrected pairwise differences are used instead\n";
-    current_message_stream() << notice;
-    results << notice;
+    notify(results, "Uncorrected pairwise differences are used instead\n");
     return measure_distances({}, with_sd);
 }
 

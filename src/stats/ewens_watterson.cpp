@@ -41,7 +41,7 @@ constexpr Refusal one_allele{
     "No. of original alleles in sample   :", "there is only one allele in \nthe sample",
     "Ewens-Watterson test is impossible because there is only one allele in the sample"};
 
-void refuse(const Refusal& refusal, const Subject& subject, const settings& options, Document& out) {
+void refuse_test(const Refusal& refusal, const Subject& subject, const settings& options, Document& out) {
     out << "No. of genes in sample   : " << current(subject.sample.sample_size) << '\n';
     if (subject.shows_original())
         out << refusal.original_label << subject.sample.num_defined_haplotypes << '\n';
@@ -128,8 +128,8 @@ void print_exp_hapl_freqs(const Subject& subject, std::span<const Estimate> clas
 void neutrality_tests(PopGenetics& sample, std::span<const int> counts, bool checked, const settings& options,
                       Document& out) {
     const Subject subject{sample, counts, checked};
-    if (subject.k() >= sample.sample_size) return refuse(all_different, subject, options, out);
-    if (subject.k() <= 1) return refuse(one_allele, subject, options, out);
+    if (subject.k() >= sample.sample_size) return refuse_test(all_different, subject, options, out);
+    if (subject.k() <= 1) return refuse_test(one_allele, subject, options, out);
     if (subject.k() > max_ewens_alleles || sample.sample_size > max_ewens_gene_copies) {
         return refuse_as_too_large(subject, out);
     }

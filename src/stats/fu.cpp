@@ -14,15 +14,15 @@ FuStatistic::FuStatistic(double sample_size) : sample_size_(sample_size) {
 }
 
 std::optional<double> FuStatistic::Fu_Fs(double theta, int k, bool report) const {
-    const auto refuse = [report](Message why) {
+    const auto undefined = [report](Message why) {
         if (report) global_errors.report(Severity::warning, "PopulDNA::Fu_Fs()", why);
         return std::nullopt;
     };
-    if (!(theta > 0.0)) return refuse(Message::no_diversity_for_fu_test);
-    if (!within_ewens_limits(sample_size_, k)) return refuse(Message::too_many_alleles_or_genes);
-    if (k < 1 || k > sample_size_) return refuse(Message::negative_s_for_fs);
+    if (!(theta > 0.0)) return undefined(Message::no_diversity_for_fu_test);
+    if (!within_ewens_limits(sample_size_, k)) return undefined(Message::too_many_alleles_or_genes);
+    if (k < 1 || k > sample_size_) return undefined(Message::negative_s_for_fs);
     const double fs = ewens_->log_odds_of_k_or_more(k, theta);
-    if (std::isnan(fs)) return refuse(Message::negative_s_for_fs);
+    if (std::isnan(fs)) return undefined(Message::negative_s_for_fs);
     return std::clamp(fs, -infinity_marker, infinity_marker);
 }
 

@@ -10,8 +10,7 @@ bool Import::fail(std::string_view reason) const {
 }
 
 bool Export::refuse(std::string_view reason) const {
-    out << reason;
-    current_message_stream() << reason;
+    notify(out, reason);
     return false;
 }
 
