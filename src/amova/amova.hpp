@@ -17,7 +17,7 @@ struct TestOptions {
     bool keep_values = false;
     bool keep_groupings = false;
     bool test_population_FIS = false;
-    /// Called at every hundredth permutation.
+    /// Called once for each unit of work of the progress line.
     std::function<void()> on_progress;
 };
 

@@ -7,6 +7,7 @@
 
 #include "amova/amova.hpp"
 #include "amova/mixer.hpp"
+#include "core/progress.hpp"
 #include "core/random.hpp"
 
 namespace korv {
@@ -33,7 +34,7 @@ ComponentTest Amova::run_permutation_test(Level level, const BatchPlan& plan, co
         const double value = solve_components(design_->levels, permuted).variance[level];
         test.tally.add(value);
         if (options.keep_values) test.values.push_back(value);
-        if (k % 100 == 0 && options.on_progress) options.on_progress();
+        if (k % permutations_per_work_unit == 0 && options.on_progress) options.on_progress();
     }
     return test;
 }

@@ -7,9 +7,6 @@
 
 namespace korv {
 
-/// Values closer than this count as equal in a permutation test.
-constexpr double tie_tolerance = 1e-10;
-
 enum class Tail { upper, lower };
 
 constexpr bool lies_beyond(double value, double observed, Tail tail) {

@@ -141,7 +141,7 @@ void permutation_test(const CentredMatrix& y, std::span<const CentredMatrix> x, 
     std::iota(order.begin(), order.end(), 0);
     const auto observed = correlations(order);
     for (int p = 0; p < result.permutations; ++p) {
-        if (p % 100 == 0) progress.advance(1);
+        if (p % permutations_per_work_unit == 0) progress.advance(1);
         random_permutation(order);
         const auto permuted = correlations(order);
         for (int m = 0; m < count; ++m) {

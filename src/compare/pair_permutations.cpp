@@ -114,7 +114,7 @@ PairTest test_pair(std::span<const GeneCopies, 2> samples, const DistanceView& d
         pi_xy.add(split.pi_xy / scale);
         corrected.add(split.corrected_pi_xy / scale);
         if (divergences) divergences->add(split);
-        if (p % 100 == 0) progress.advance(1);
+        if (p % permutations_per_work_unit == 0) progress.advance(1);
     }
 
     PairTest test;

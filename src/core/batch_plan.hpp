@@ -5,6 +5,9 @@
 
 namespace korv {
 
+/// Values closer than this count as equal in a test by permutation or simulation.
+constexpr double tie_tolerance = 1e-10;
+
 /// Permutations and the steps of a Markov chain run in equal batches, whose spread gives the P-value a
 /// standard deviation.
 struct BatchPlan {

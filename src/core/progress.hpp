@@ -33,6 +33,12 @@ private:
 
 inline ProgressLine progress;
 
+// What the long loops count for each of their rounds. The run's estimate of its work uses the same weights.
+constexpr double work_per_chain_step = 0.001;
+constexpr double work_per_em_start = 100.0;
+constexpr double work_per_scan_simulation = 10.0;
+constexpr int permutations_per_work_unit = 100;
+
 /// Measures the time since its construction.
 class Stopwatch {
 public:

@@ -13,8 +13,6 @@
 namespace korv {
 namespace {
 
-constexpr double least_variance = 1e-7;
-
 /// The values of `MismatchSpatialExpNumParams`; any other selects no form.
 enum class SpatialForms { both = 2, constant_size = 3, two_sizes = 4 };
 
@@ -144,7 +142,7 @@ SpatialFits estimate_spatial_expansion(const FitTask& task, SpatialForms forms) 
 /// Nothing, after a notice, when the distribution admits no fit.
 std::optional<FitTask> prepare_fit(const PopGenetics& sample, const MismatchDistribution& mismatch,
                                    const settings& options, Document& document) {
-    if (mismatch.variance <= least_variance) {
+    if (mismatch.variance <= least_mismatch_variance) {
         document << "\n\n    The variance of the mismatch distribution is to small,\n";
     } else if (auto observed = load_observed_distribution(mismatch)) {
         return FitTask{sample, std::move(*observed), options.NumBootExpDem, document};

@@ -36,6 +36,9 @@ struct MismatchDistribution {
     std::span<const std::int64_t> observed() const { return std::span(counts).first(max_pairwise_diff + 1); }
 };
 
+/// No expansion is estimated from a distribution whose variance is at most this.
+constexpr double least_mismatch_variance = 1e-7;
+
 /// A distribution with more classes than this is refused.
 constexpr double largest_mismatch_distance = 1e6;
 

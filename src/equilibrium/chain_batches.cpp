@@ -31,7 +31,7 @@ ChainEstimate estimate_in_batches(const BatchPlan& plan, double precision,
     double earlier_squares = 0.0;
     for (std::int64_t batch = 0; batch < plan.batches; ++batch) {
         const auto hits = static_cast<double>(run_batch());
-        progress.advance(0.001 * batch_size);
+        progress.advance(work_per_chain_step * batch_size);
 
         const auto earlier = static_cast<double>(batch);
         const double mean = (earlier_hits + hits) / (earlier + 1);

@@ -59,7 +59,7 @@ ChainEstimate run_interleaved(Chain& chain, int length, int dememorisation) {
     std::vector<std::int64_t> hits(plan.batches);
     for (std::int64_t round = 0; round < plan.batch_size; ++round) {
         for (std::int64_t& batch : hits) batch += chain.step();
-        progress.advance(0.001 * static_cast<double>(plan.batches));
+        progress.advance(work_per_chain_step * static_cast<double>(plan.batches));
     }
     return mean_of_batches(hits, plan.batch_size);
 }

@@ -12,8 +12,6 @@
 namespace korv {
 namespace {
 
-constexpr int haplotypes_only = 1;
-constexpr int loci_and_haplotypes = 2;
 constexpr int longest_single_chain = 200000;
 constexpr int table_width = 72;
 
@@ -118,8 +116,10 @@ LocusHeterozygosity locus_allele_counts(const GenotypeTable& table) {
 void make_hw_test(const Population& sample, const settings& options, std::ostream& out) {
     const bool exact =
         options.MakeHWExactTest && check_length("MarkovChainStepsHW", options.MarkovChainStepsHW, out);
-    const int type = sample.profile.GameticPhase ? options.TypeOfTestHW : 0;
-    const bool by_locus = type != haplotypes_only;
+    const auto level =
+        sample.profile.GameticPhase ? HardyWeinbergLevel{options.TypeOfTestHW} : HardyWeinbergLevel::loci;
+    const bool by_locus = level != HardyWeinbergLevel::haplotypes;
+    const bool by_haplotype = level == HardyWeinbergLevel::haplotypes || level == HardyWeinbergLevel::both;
 
     if (by_locus) print_chain_header(out, "Loci", options);
     out << std::right << rule('-', table_width) << '\n'
@@ -131,8 +131,7 @@ void make_hw_test(const Population& sample, const settings& options, std::ostrea
         out << '\n';
     }
     out << rule('-', table_width) << '\n';
-    if (exact && (type == haplotypes_only || type == loci_and_haplotypes))
-        test_haplotypes(sample, options, out);
+    if (exact && by_haplotype) test_haplotypes(sample, options, out);
     out << "\n\n";
 }
 

@@ -15,7 +15,7 @@ namespace korv {
 namespace {
 
 /// Equal statistics differ by the error of the EM, which is far above that of rounding.
-constexpr double tie_tolerance = 1e-4;
+constexpr double em_tie_tolerance = 1e-4;
 
 /// The share of replicates for which `is_extreme` holds.
 template <class IsExtreme>
@@ -153,9 +153,10 @@ LikelihoodRatioTest calc_link_dis_prob(const TPhenDB& phenotypes, locus_pair pai
         return heterozygotes(individuals, &TwoLocusGenotype::first) * std::numbers::ln2;
     };
     const double constant_term = link_equil_log_likelihood(individuals, observed) - heterozygote_term();
-    test.exact = count_extremes(permutations, 100.0 * options.starts, [&] {
+    test.exact = count_extremes(permutations, work_per_em_start * options.starts, [&] {
         permute_alleles(individuals);
-        const double extreme = constant_term + heterozygote_term() + (test.statistic() - tie_tolerance) / 2;
+        const double extreme =
+            constant_term + heterozygote_term() + (test.statistic() - em_tie_tolerance) / 2;
         return em.maximise(individuals, extreme) >= extreme;
     });
     return test;
@@ -173,7 +174,7 @@ LikelihoodRatioTest calc_link_dis_recess(const TPhenDB& phenotypes, locus_pair p
         const LikelihoodRatioTest drawn =
             fit_recessive(resample(individuals, observed), {0, 1}, options).test;
         const bool impossible = std::min(drawn.lnL_LD, drawn.lnL_LE) <= floor_log_likelihood;
-        return impossible || drawn.statistic() > test.statistic() - tie_tolerance;
+        return impossible || drawn.statistic() > test.statistic() - em_tie_tolerance;
     });
     return test;
 }

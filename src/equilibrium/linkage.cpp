@@ -28,7 +28,7 @@ ChainEstimate test_exactly(const Population& sample, locus_pair pair, const sett
     const int length = options.MarkovChainStepsLD;
     std::optional<TwoLocusTable> table = make_all_table(sample, pair);
     if (!table) {
-        progress.advance(0.001 * length);
+        progress.advance(work_per_chain_step * length);
         return untestable;
     }
     TableChain chain(std::move(table->counts));

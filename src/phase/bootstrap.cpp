@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/estimate.hpp"
 #include "core/random.hpp"
 
 namespace korv {
@@ -38,8 +39,7 @@ std::vector<double> bootstrap_ML_hapl_freq(const EmEstimate& estimate, std::int6
     std::iota(loci.begin(), loci.end(), 0);
 
     TPhenDB sample(individuals);
-    std::vector<double> sums(haplotypes.size());
-    std::vector<double> squares(haplotypes.size());
+    std::vector<RunningMoments> moments(haplotypes.size());
     int estimated = 0;
     for (int round = 0; round < replicates; ++round) {
         create_random_list(sample, haplotypes, cumulative);
@@ -49,15 +49,12 @@ std::vector<double> bootstrap_ML_hapl_freq(const EmEstimate& estimate, std::int6
         for (int index = 0; index < haplotypes.size(); ++index) {
             if (estimate.frequencies[index] <= absent_frequency) continue;
             const auto found = replicate->lists.haplotypes.find_haplotype(haplotypes[index]);
-            const double frequency = found ? replicate->frequencies[*found] : 0.0;
-            sums[index] += frequency;
-            squares[index] += frequency * frequency;
+            moments[index].add(found ? replicate->frequencies[*found] : 0.0);
         }
     }
     if (estimated < 2) return deviations;
     for (int index = 0; index < haplotypes.size(); ++index) {
-        const double variance = (squares[index] - sums[index] * sums[index] / estimated) / (estimated - 1);
-        deviations[index] = std::sqrt(std::max(variance, 0.0));
+        deviations[index] = moments[index].compute_stats(estimated).sd;
     }
     return deviations;
 }

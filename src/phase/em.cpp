@@ -11,7 +11,6 @@
 namespace korv {
 namespace {
 
-constexpr double work_per_start = 100.0;
 constexpr double same_maximum = 1e-6;
 
 /// Most genotypes fade away for good. Dropping them as they underflow saves their time, and the far greater
@@ -211,7 +210,7 @@ EmEstimate maximise_likelihood(GenotypeLists lists, const EmOptions& options) {
             return std::abs(maximum - log_likelihood) < same_maximum;
         };
         if (std::ranges::none_of(maxima, reached)) maxima.push_back(log_likelihood);
-        progress.advance(work_per_start);
+        progress.advance(work_per_em_start);
     }
     best.distinct_maxima = static_cast<int>(maxima.size());
     return best;

@@ -17,6 +17,9 @@ constexpr AlleleCode no_allele = -1;
 /// The code of the recessive allele ("null") at every locus of a project, whether or not the data show it.
 constexpr AlleleCode recessive_allele = 0;
 
+/// The letters of DNA data that stand for more than one base.
+constexpr std::string_view ambiguity_codes = "NRYMKSWHBVD";
+
 /// The distinct alleles of one locus.
 class TLocus {
 public:

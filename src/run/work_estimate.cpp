@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/progress.hpp"
+
 namespace korv {
 namespace {
 
 double pairs_of(double count) {
     return count * (count - 1.0) / 2.0;
+}
+
+double permutation_load(double permutations) {
+    return permutations / permutations_per_work_unit;
 }
 
 /// The starting points of all runs of the EM algorithm.
@@ -28,14 +34,14 @@ double em_starts(double loci, const settings& options) {
 
 double phase_estimation_load(double loci, const settings& options) {
     const double sampler = options.GibbsBurnIn / 5 + 30.0 * options.GibbsNumSamples;
-    return 100.0 * em_starts(loci, options) + (options.GibbsInferGamPhase ? sampler : 0.0);
+    return work_per_em_start * em_starts(loci, options) + (options.GibbsInferGamPhase ? sampler : 0.0);
 }
 
-double hardy_weinberg_load(double loci, const settings& options) {
-    const int type = options.TypeOfTestHW;
-    const double steps = options.MarkovChainStepsHW;
-    return (type != 0 ? std::trunc(steps / 1000.0) : 0.0) +
-           (type == 0 || type == 2 ? std::trunc(loci * steps / 1000.0) : 0.0);
+double hardy_weinberg_load(double num_loci, const settings& options) {
+    using enum HardyWeinbergLevel;
+    const HardyWeinbergLevel level{options.TypeOfTestHW};
+    const auto load = [&](double tests) { return std::trunc(tests * options.MarkovChainStepsHW / 1000.0); };
+    return (level != loci ? load(1.0) : 0.0) + (level == loci || level == both ? load(num_loci) : 0.0);
 }
 
 double estimate_task_load(const Population& sample, const settings& options) {
@@ -48,11 +54,12 @@ double estimate_task_load(const Population& sample, const settings& options) {
     }
     if (options.has(Task::linkage_disequilibrium) && options.MakeExactTestLD) {
         const double steps = options.MarkovChainStepsLD;
-        load += pairs_of(loci) * (unphased ? 100.0 * options.InitialCondEMLD * (steps + 1.0) : 0.001 * steps);
+        load += pairs_of(loci) * (unphased ? work_per_em_start * options.InitialCondEMLD * (steps + 1.0)
+                                           : work_per_chain_step * steps);
     }
     if (options.has(Task::hardy_weinberg) && options.MakeHWExactTest)
         load += hardy_weinberg_load(loci, options);
-    if (options.has(Task::pairwise_fst)) load += 0.01 * options.NumPermutationsFST;
+    if (options.has(Task::pairwise_fst)) load += permutation_load(options.NumPermutationsFST);
     if (options.has(Task::ewens_watterson)) load += 0.01 * options.NumIterationsNeutralityTests;
     if (options.has(Task::fu_fs)) load += 0.02 * options.NumSimulFuTest;
     if (options.has(Task::tajima)) load += 0.02 * options.NumSimulFuTest;
@@ -66,15 +73,15 @@ double structure_load(int num_samples, double loci, const settings& options) {
     if (options.has(Task::amova)) {
         const double single_loci = options.LocByLocAMOVA ? loci : 0.0;
         const double tests = options.IncludeIndividualLevel ? 4.0 : 3.0;
-        load += (options.HaplAMOVA + single_loci) * tests * 0.01 * options.NumPermutationsAMOVA;
+        load += (options.HaplAMOVA + single_loci) * tests * permutation_load(options.NumPermutationsAMOVA);
         // Each locus is analysed once, and has its share in the bootstrap over loci.
         load += 2.0 * single_loci;
     }
-    if (options.has(Task::pairwise_fst)) load += pairs * 0.01 * options.NumPermutationsFST;
+    if (options.has(Task::pairwise_fst)) load += pairs * permutation_load(options.NumPermutationsFST);
     if (options.has(Task::exact_differentiation)) {
         load += (pairs + 1.0) * options.NumPermutPopDiff * (options.NumPermutPopDiff < 20000 ? 0.002 : 0.001);
     }
-    if (options.has(Task::mantel)) load += 0.01 * options.NumPermMantel;
+    if (options.has(Task::mantel)) load += permutation_load(options.NumPermMantel);
     return load;
 }
 
@@ -90,7 +97,7 @@ double estimate_work(const Samples& samples, int num_groups, const settings& opt
                 num_groups * estimate_task_load(first, options);
     }
     if (options.DetectSelectedLoci)
-        work += 10.0 * options.NumberOfSimsForFDist2 + 3.0 * first.allele_db->num_loci();
+        work += work_per_scan_simulation * options.NumberOfSimsForFDist2 + 3.0 * first.allele_db->num_loci();
     return work;
 }
 

@@ -30,7 +30,7 @@ void print_classes(const MismatchDistribution& mismatch, double n, std::ostream&
 void print_moment_estimates(const MismatchDistribution& mismatch, std::ostream& out) {
     out << "\n\nMismatch observed mean              : " << Real{mismatch.mean, 12, 3}
         << "\nMismatch observed variance          : " << Real{mismatch.variance, 12, 3};
-    if (mismatch.variance < mismatch.mean || mismatch.variance <= 1e-7) {
+    if (mismatch.variance < mismatch.mean || mismatch.variance <= least_mismatch_variance) {
         out << "\n\nImposible to estimate the parameters of the sudden expansion model of Rogers 1995\n"
             << "using the current observed mismatch distribution\n";
         return;

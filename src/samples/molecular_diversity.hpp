@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 
 namespace korv {
 

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "core/batch_plan.hpp"
+#include "core/estimate.hpp"
 #include "core/progress.hpp"
 #include "demography/simulated_sample.hpp"
 #include "samples/sequence_distance.hpp"
 #include "samples/variant_table.hpp"
-#include "stats/estimate.hpp"
 #include "stats/tajima.hpp"
 
 namespace korv {
@@ -14,7 +15,6 @@ namespace {
 
 template <class Statistic>
 LowerTails simulate(const NeutralSamples& samples, double observed, Statistic statistic) {
-    constexpr double tie_tolerance = 1e-10;
     constexpr int replicates_per_work_unit = 50;
     if (samples.replicates <= 0) return {};
 

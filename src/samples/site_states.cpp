@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "project/alleles.hpp"
+
 namespace korv {
 namespace {
 
@@ -23,7 +25,7 @@ Alphabet dna_alphabet(char missing_data) {
     Alphabet alphabet;
     alphabet.fill(SiteState::invalid);
     for (char letter = 'A'; letter <= 'Z'; ++letter) define(alphabet, letter, other_state(letter - 'A'));
-    for (const char code : std::string_view("NRYMKSWHBVD")) define(alphabet, code, SiteState::ambiguous);
+    for (const char code : ambiguity_codes) define(alphabet, code, SiteState::ambiguous);
     define(alphabet, 'A', SiteState::a);
     define(alphabet, 'G', SiteState::g);
     define(alphabet, 'C', SiteState::c);

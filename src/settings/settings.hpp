@@ -36,6 +36,9 @@ enum class ThetaEstimator {
     pairwise_differences = 8
 };
 
+/// The values of `TypeOfTestHW`.
+enum class HardyWeinbergLevel { loci = 0, haplotypes = 1, both = 2 };
+
 /// Which analyses a run performs, and how. A member in CamelCase is the key of that name in the settings
 /// file, spelled as there. No range is checked: a count may be zero or negative.
 struct settings {
@@ -115,7 +118,7 @@ struct settings {
     int MarkovChainDememorisationStepsHW = 100000;
     double PrecisionOnPValueHW = 0.0;
     int SignificanceLevelHW = 2;
-    int TypeOfTestHW = 0;  ///< 0 at the locus level, 1 at the haplotype level, 2 at both
+    int TypeOfTestHW = 0;  ///< a `HardyWeinbergLevel`
 
     // Linkage disequilibrium
     int LinkageDisequilibriumTestType = 0;  ///< older key

@@ -156,9 +156,13 @@ private:
         heading("Hardy-Weinberg equilibrium test:", 32);
         if (s_.genotypic_data) {
             markov_chain(s_.MarkovChainStepsHW, s_.MarkovChainDememorisationStepsHW, s_.PrecisionOnPValueHW);
-            if (s_.TypeOfTestHW == 0) line("Test association at the Locus level");
-            if (s_.TypeOfTestHW == 1) line("Test association at the Haplotype level");
-            if (s_.TypeOfTestHW == 2) line("Test association at the Locus and Haplotype levels");
+            switch (HardyWeinbergLevel{s_.TypeOfTestHW}) {
+                case HardyWeinbergLevel::loci: line("Test association at the Locus level"); break;
+                case HardyWeinbergLevel::haplotypes: line("Test association at the Haplotype level"); break;
+                case HardyWeinbergLevel::both:
+                    line("Test association at the Locus and Haplotype levels");
+                    break;
+            }
         }
         out_ << '\n';
     }

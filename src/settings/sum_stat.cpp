@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/estimate.hpp"
 #include "core/number_format.hpp"
 
 namespace korv {
@@ -117,12 +118,9 @@ void write_names(std::ostream& out, std::string_view prefix, const Columns& colu
 
 void TSumStat::store(Family family, std::vector<double> values) {
     if (family == Family::ALL_NGW && !values.empty()) {
-        const double n = static_cast<double>(values.size());
-        const double mean = std::accumulate(values.begin(), values.end(), 0.0) / n;
-        double squares = 0.0;
-        for (const double value : values) squares += (value - mean) * (value - mean);
+        const auto [mean, sd] = mean_and_sd(values);
         store(Family::MEAN_NGW, {mean});
-        store(Family::SD_NGW, {n > 1.0 ? std::sqrt(squares / (n - 1.0)) : 0.0});
+        store(Family::SD_NGW, {sd});
     }
     if (columns_of(family).shape == single) values.resize(1);
     values_[family] = std::move(values);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/errors.hpp"
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 
 namespace korv {
 

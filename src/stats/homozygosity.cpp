@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/batch_plan.hpp"
 #include "core/progress.hpp"
 #include "stats/ewens.hpp"
 
@@ -11,7 +12,6 @@ namespace korv {
 namespace {
 
 constexpr int replicates_per_work_unit = 100;
-constexpr double tie_tolerance = 1e-10;
 
 /// What the two tests compare. Homozygosity is kept as a whole number, so that ties are exact.
 struct Configuration {
@@ -29,20 +29,7 @@ Configuration describe(std::span<const int> sizes, std::span<const double> logs)
 }
 
 /// The moments of the size of one allele class over the replicates.
-struct AHaplFreq {
-    double sum = 0.0;
-    double sum_of_squares = 0.0;
-
-    void add(double size) {
-        sum += size;
-        sum_of_squares += size * size;
-    }
-
-    Estimate compute_stats(double replicates) const {
-        const double deviations = std::max(sum_of_squares - sum * sum / replicates, 0.0);
-        return {sum / replicates, replicates < 2.0 ? 0.0 : std::sqrt(deviations / (replicates - 1.0))};
-    }
-};
+using AHaplFreq = RunningMoments;
 
 }  // namespace
 

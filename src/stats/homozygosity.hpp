@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 
 namespace korv {
 

@@ -11,7 +11,6 @@ namespace korv {
 namespace {
 
 bool is_usable(std::string_view allele, const ProfileSettings& profile) {
-    constexpr std::string_view ambiguity_codes = "NRYMKSWHBVD";
     if (is_missing(allele, profile)) return false;
     return profile.DataType != DataType::dna || allele.size() != 1 ||
            ambiguity_codes.find(allele[0]) == std::string_view::npos;

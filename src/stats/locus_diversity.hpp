@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/estimate.hpp"
 #include "project/population.hpp"
-#include "stats/estimate.hpp"
 
 namespace korv {
 

@@ -5,7 +5,7 @@
 #include <ranges>
 #include <utility>
 
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 
 namespace korv {
 namespace {

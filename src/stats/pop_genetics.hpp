@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/estimate.hpp"
 #include "project/population.hpp"
-#include "stats/estimate.hpp"
 #include "stats/expansion_fit.hpp"
 #include "stats/gene_diversity.hpp"
 #include "stats/homozygosity.hpp"

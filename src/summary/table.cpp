@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/estimate.hpp"
 #include "project/tree_links.hpp"
-#include "stats/estimate.hpp"
 
 namespace korv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 #include "stats/gene_diversity.hpp"
 #include "stats/tajima.hpp"
 #include "stats/theta.hpp"

@@ -17,4 +17,18 @@ struct Estimate {
 /// The mean of the values (0 of none) and their sample standard deviation (0 below two).
 Estimate mean_and_sd(std::span<const double> values);
 
+/// The same for the replicates of a simulation, which are not kept.
+struct RunningMoments {
+    double sum = 0.0;
+    double sum_of_squares = 0.0;
+
+    void add(double value) {
+        sum += value;
+        sum_of_squares += value * value;
+    }
+
+    /// Of at least one replicate; those that added nothing count as 0.
+    Estimate compute_stats(double replicates) const;
+};
+
 }  // namespace korv

@@ -1,5 +1,6 @@
-#include "stats/estimate.hpp"
+#include "core/estimate.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -14,6 +15,11 @@ Estimate mean_and_sd(std::span<const double> values) {
     double squares = 0.0;
     for (const double value : values) squares += (value - mean) * (value - mean);
     return {mean, std::sqrt(squares / (count - 1.0))};
+}
+
+Estimate RunningMoments::compute_stats(double replicates) const {
+    const double deviations = std::max(sum_of_squares - sum * sum / replicates, 0.0);
+    return {sum / replicates, replicates < 2.0 ? 0.0 : std::sqrt(deviations / (replicates - 1.0))};
 }
 
 }  // namespace korv
