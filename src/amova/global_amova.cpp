@@ -19,17 +19,6 @@ namespace {
 /// Printed for the FIS of a population without variation.
 constexpr double undefined_FIS = -9.99999;
 
-void print_method(std::ostream& out, const Project& project) {
-    const settings& options = project.calc_settings;
-    if (options.ComputeConventionalFST) {
-        out << "\nComputing conventional F-Statistics from haplotype frequencies\n";
-    } else if (options.ComputeDistanceMatrixAMOVA) {
-        const std::string_view name =
-            distance_method_name(project.profile.DataType, options.DistanceMethodAMOVA);
-        out << "\nDistance method: " << name << (name.empty() ? "" : "\n");
-    }
-}
-
 void print_report_header(Document& document) {
     document << '\n' << boxed("AMOVA design and results :", '-', 26) << '\n';
     document.cite(Method::amova);
@@ -168,9 +157,12 @@ private:
 }  // namespace
 
 void global_amova(const Project& project, const DistanceView& distances, Document& document) {
+    const settings& options = project.calc_settings;
     print_amova_header(document, project.structure);
-    print_method(document, project);
-    AmovaSummaryRow summary(project.calc_settings.current_project_path);
+    if (options.computes_distances()) document << '\n';
+    print_distance_method(document, options, "Distance method: ", options.DistanceMethodAMOVA);
+
+    AmovaSummaryRow summary(options.current_project_path);
 
     const std::optional<AmovaLayout> layout = make_layout(project.structure, distances);
     if (!layout) {

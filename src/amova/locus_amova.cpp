@@ -38,14 +38,9 @@ void analyse_locus(const Project& project, int locus, const OneLocusData& data, 
 void print_heading(std::ostream& out, const Project& project) {
     const settings& options = project.calc_settings;
     out << '\n' << boxed("Locus by locus AMOVA:", '*', 20) << '\n';
-    if (options.ComputeConventionalFST) {
-        out << "Computing conventional F-Statistics from haplotype frequencies\n";
-    } else if (options.ComputeDistanceMatrixAMOVA) {
-        // A single site is never corrected for multiple hits.
-        const int method = project.profile.sequence_data() ? 0 : options.DistanceMethodAMOVA;
-        const std::string_view name = distance_method_name(project.profile.DataType, method);
-        out << "Distance method for locus-by-locus analysis: " << name << (name.empty() ? "" : "\n");
-    }
+    // A single site is never corrected for multiple hits.
+    const int method = project.profile.sequence_data() ? 0 : options.DistanceMethodAMOVA;
+    print_distance_method(out, options, "Distance method for locus-by-locus analysis: ", method);
     out << '\n';
 }
 

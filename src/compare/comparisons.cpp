@@ -16,13 +16,9 @@ constexpr std::string_view reporter = "Amova::CalcPairDist()";
 
 using SampleOrder = std::vector<const Population*>;
 
-bool wants_report(const settings& options) {
-    return options.has(Task::pairwise_fst) || options.ComputeDeltaMuSqr;
-}
-
 /// The key TestSignificancePairewiseFST has no say in this.
 bool wants_tests(const settings& options) {
-    return wants_report(options) && options.NumPermutationsFST > 0 &&
+    return options.pairwise_report_selected() && options.NumPermutationsFST > 0 &&
            (options.ComputePairwiseFST || options.PrintMissIntermatchs);
 }
 
@@ -36,7 +32,8 @@ SampleOrder in_index_order(const Samples& samples) {
 PairwiseOptions pairwise_options(const settings& options, const ProfileSettings& profile) {
     return {.unit = profile.unphased_genotypes() ? PermutedUnit::individual : PermutedUnit::gene_copy,
             .plan = square_root_batches(wants_tests(options) ? options.NumPermutationsFST : 0),
-            .divergence = wants_report(options) && options.UnequalPopSizeDiv && options.PrintMissIntermatchs};
+            .divergence = options.pairwise_report_selected() && options.UnequalPopSizeDiv &&
+                          options.PrintMissIntermatchs};
 }
 
 std::optional<PairwiseResult> compare_samples(const SampleOrder& samples, const DistMat& distances,
@@ -69,7 +66,7 @@ void compare_and_print(const Project& project, const Samples& samples, const Dis
         pairs = compare_samples(order, *distances, pair_options);
         if (!pairs) return global_errors.report(Severity::error, reporter, Message::no_degrees_of_freedom);
     }
-    if (wants_report(options)) {
+    if (options.pairwise_report_selected()) {
         const TriMat delta_mu = options.ComputeDeltaMuSqr ? delta_mu_matrix(order) : TriMat();
         const std::int64_t permutations = pairs ? pair_options.plan.count() : 0;
         current_message_stream() << '\n'
@@ -90,7 +87,8 @@ void compare_and_print(const Project& project, const Samples& samples, const Dis
 bool needs_pair_statistics(const settings& options, const Mantel& mantel) {
     const bool for_tables =
         options.ComputePairwiseFST || options.PrintFstVals || options.PrintMissIntermatchs;
-    return (wants_report(options) && for_tables) || (options.has(Task::mantel) && mantel.uses_fst());
+    return (options.pairwise_report_selected() && for_tables) ||
+           (options.has(Task::mantel) && mantel.uses_fst());
 }
 
 void CalcPairDist(const Project& project, const Samples& samples, const DistMat* distances, Document& out) {

@@ -124,16 +124,6 @@ private:
         print_matrix(Shape::trimmed, of_pairs(entry), file, Rows::line_each);
     }
 
-    void print_distance_method(std::string_view lead) {
-        if (options_.ComputeConventionalFST) {
-            out_ << "Computing conventional F-Statistics from haplotype frequencies\n";
-        } else if (options_.ComputeDistanceMatrixAMOVA) {
-            const std::string_view name =
-                distance_method_name(options_.data_type, options_.DistanceMethodAMOVA);
-            out_ << lead << "Distance method: " << name << (name.empty() ? "" : "\n");
-        }
-    }
-
     void print_labels() {
         out_ << '\n'
              << boxed("== Comparisons of pairs of population samples", '=', 86)
@@ -150,7 +140,7 @@ private:
         add_to_all_summaries('"' + options_.current_project_path + "\"\t");
         print_title("Population pairwise FSTs", 24, "\n");
         const Section section(out_, {"PairFstMat"});
-        print_distance_method("\n");
+        print_distance_method(out_, options_, "\nDistance method: ", options_.DistanceMethodAMOVA);
         const Entries values = [this](int i, int j) { return fst(i, j); };
         print_matrix(Shape::with_diagonal, values, pairdist, Rows::line_each);
         write_summary(FSTdist, Rows::one_line, Shape::with_diagonal, values);
@@ -200,7 +190,7 @@ private:
              << "\n\nAbove diagonal    : Average number of pairwise differences between populations (PiXY)"
                 "\nDiagonal elements : Average number of pairwise differences within population (PiX)"
                 "\nBelow diagonal    : Corrected average pairwise difference (PiXY-(PiX+PiY)/2)\n\n";
-        print_distance_method("");
+        print_distance_method(out_, options_, "Distance method: ", options_.DistanceMethodAMOVA);
         ++width_;
         const Section section(out_, {"pairwiseDifferenceMatrix"});
         const Entries values = [this](int i, int j) {

@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::string_view amova_reporter = "Project::AMOVA()";
 
-bool amova_selected(const settings& options) {
-    return options.has(Task::amova) && (options.HaplAMOVA || options.LocByLocAMOVA);
-}
-
 /// Beside a Mantel test, the locus-by-locus AMOVA brings that of whole haplotypes with it.
 bool global_amova_selected(const settings& options) {
     return options.has(Task::amova) &&
@@ -76,7 +72,7 @@ bool prepare_data(Project& project, Document& document) {
 
 void print_heading(const Project& project, Document& document) {
     const settings& options = project.calc_settings;
-    const bool has_banner = amova_selected(options) || options.has(Task::pairwise_fst);
+    const bool has_banner = options.amova_selected() || options.has(Task::pairwise_fst);
     if (has_banner || options.has(Task::exact_differentiation)) {
         document.add_result_folder(
             2, level_suffix(project.samples, "gen_struct"),
@@ -85,17 +81,13 @@ void print_heading(const Project& project, Document& document) {
     if (has_banner) document << boxed("== GENETIC STRUCTURE ANALYSIS", '=', 79) << '\n';
 }
 
-bool computes_distances(const settings& options) {
-    return options.ComputeDistanceMatrixAMOVA || options.ComputeConventionalFST;
-}
-
 /// None when the user's matrix serves, when no analysis takes one, or after a failure.
 std::optional<DistMat> compute_distances(Project& project, Document& document) {
     const settings& options = project.calc_settings;
     const bool wanted = global_amova_selected(options) || options.has(Task::mantel) ||
                         (options.has(Task::pairwise_fst) && options.UnequalPopSizeDiv) ||
                         (global_step_selected(options) && needs_pair_statistics(options, project.mantel));
-    if (!wanted || !computes_distances(options)) return std::nullopt;
+    if (!wanted || !options.computes_distances()) return std::nullopt;
     std::optional<DistMat> distances = calc_dist_matrix(project, document);
     if (distances) print_amova_dist_matrix(project, *distances, document);
     return distances;
@@ -128,7 +120,7 @@ void number_samples(Project& project) {
 
 void compare_samples(const Project& project, const DistMat* distances, Document& document) {
     const settings& options = project.calc_settings;
-    if (options.has(Task::pairwise_fst) || options.ComputeDeltaMuSqr) {
+    if (options.pairwise_report_selected()) {
         document.add_result_link(2, level_suffix(project.samples, "pairw_diff"), "Pairwise distances");
     } else if (!options.has(Task::mantel)) {
         return;
@@ -175,7 +167,7 @@ void GenStructCalculations(Project& project, Document& document) {
     if (options.has(Task::amova) || options.has(Task::pairwise_fst) || options.has(Task::mantel)) {
         const std::optional<DistMat> computed = compute_distances(project, document);
         const DistMat* distances = computed ? &*computed : nullptr;
-        if (!computes_distances(options)) distances = &project.user_dist_mat;
+        if (!options.computes_distances()) distances = &project.user_dist_mat;
         compute_f_statistics(project, data_fit ? distances : nullptr, document);
     }
     if (options.has(Task::exact_differentiation)) {

@@ -16,22 +16,9 @@
 namespace korv {
 namespace {
 
-constexpr std::array within_sample_tasks{Task::standard_diversity,
-                                         Task::molecular_diversity,
-                                         Task::mismatch,
-                                         Task::haplotype_frequencies,
-                                         Task::linkage_disequilibrium,
-                                         Task::hardy_weinberg,
-                                         Task::tajima,
-                                         Task::ewens_watterson,
-                                         Task::chakraborty,
-                                         Task::fu_fs};
-
-constexpr std::array structure_tasks{Task::amova, Task::pairwise_fst, Task::exact_differentiation,
-                                     Task::mantel};
-
-bool has_any(const settings& options, std::span<const Task> tasks) {
-    return std::ranges::any_of(tasks, [&](Task task) { return options.has(task); });
+bool has_structure_task(const settings& options) {
+    return options.has(Task::amova) || options.has(Task::pairwise_fst) ||
+           options.has(Task::exact_differentiation) || options.has(Task::mantel);
 }
 
 void print_level_heading(Document& document, bool group_level, const Structure& own_structure) {
@@ -52,11 +39,11 @@ void run_level(Project& project, const Structure& own_structure, Document& docum
     const settings& options = project.calc_settings;
     global_sum_stat.group_level = project.samples.group_level;
     if (options.has(Task::assignment)) run_assignment_test(project.samples, project.allele_db, document);
-    if (has_any(options, within_sample_tasks)) {
+    if (options.has_within_sample_task()) {
         print_level_heading(document, project.samples.group_level, own_structure);
     }
     compute_within(project, document);
-    if (has_any(options, structure_tasks)) GenStructCalculations(project, document);
+    if (has_structure_task(options)) GenStructCalculations(project, document);
 }
 
 void refuse_scan(Document& document, std::string_view reason) {

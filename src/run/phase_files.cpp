@@ -59,7 +59,7 @@ bool write_phase_file(const std::string& path, std::string_view title, const Pro
 
 void write_phase_files(const Project& project, Estimates estimates) {
     const settings& options = project.calc_settings;
-    const std::string folder = keep_directory(options.result_page_name) + "PhaseDistribution";
+    const std::string folder = options.beside_results("PhaseDistribution");
     if (!make_directory(folder)) return;
 
     std::string list;

@@ -93,8 +93,7 @@ bool check_comparisons(Project& project, Document& document) {
         if (phased_and_recessive) return refuse(reporter, Message::known_phase_with_recessive_data);
         choose_distances(project, options);
     }
-    if (options.has(Task::amova) && (options.HaplAMOVA || options.LocByLocAMOVA) &&
-        !IsAmovaStructure(project.structure)) {
+    if (options.amova_selected() && !IsAmovaStructure(project.structure)) {
         constexpr std::string_view notice =
             "  An AMOVA analysis was selected and no Genetic structure\n  is defined, AMOVA task is "
             "skipped.\n";

@@ -49,16 +49,11 @@ void print_usable_loci(const TypedSample& sample, std::ostream& out) {
 }
 
 void write_missing_data_file(const TypedSample& sample, const settings& options) {
-    OutputFile file(keep_directory(options.result_page_name) + "MissDataPerLocus.txt");
+    OutputFile file(options.beside_results("MissDataPerLocus.txt"));
     file << "Locus#\tFreq. missing data\n";
     for (std::size_t locus = 0; locus < sample.locus_missing.size(); ++locus) {
         file << locus + 1 << '\t' << general(sample.locus_missing[locus]) << '\n';
     }
-}
-
-bool lists_usable_loci(const settings& options) {
-    return (options.has(Task::amova) && (options.HaplAMOVA || options.LocByLocAMOVA)) ||
-           options.has(Task::pairwise_fst);
 }
 
 /// Without a model, the distances are those of conventional F-statistics.
@@ -88,7 +83,7 @@ std::optional<DistMat> project_matrix(Project& project, DataType type, std::opti
         }
         matrix.MatrixSize = distances->dim();
         static_cast<TriMat&>(matrix) = std::move(*distances);
-        if (lists_usable_loci(options)) {
+        if (options.amova_selected() || options.has(Task::pairwise_fst)) {
             print_usable_loci(*sample, results);
             write_missing_data_file(*sample, options);
         }

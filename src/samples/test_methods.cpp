@@ -107,10 +107,7 @@ void print_heading(const Heading& heading, const Population& sample, Document& o
 }  // namespace
 
 std::optional<PhaseEstimate> test_methods(Population& sample, settings& options, Document& out) {
-    if (std::ranges::any_of(steps,
-                            [&](const Step& step) { return step.heading && options.has(step.task); })) {
-        print_sample_heading(sample, out);
-    }
+    if (options.has_within_sample_task()) print_sample_heading(sample, out);
     SampleAnalysis analysis(dynamic_cast<TypedSample&>(sample), options, out);
     for (const Step& step : steps) {
         if (!options.has(step.task) || !step.gate(analysis)) continue;

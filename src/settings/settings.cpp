@@ -219,12 +219,26 @@ void settings::read(const std::string& path) {
     }
 }
 
+bool settings::has_within_sample_task() const {
+    return has(Task::standard_diversity) || has(Task::molecular_diversity) || has(Task::mismatch) ||
+           has(Task::haplotype_frequencies) || has(Task::linkage_disequilibrium) ||
+           has(Task::hardy_weinberg) || has_neutrality_test();
+}
+
+bool settings::has_neutrality_test() const {
+    return has(Task::tajima) || has(Task::fu_fs) || has(Task::ewens_watterson) || has(Task::chakraborty);
+}
+
 void settings::make_result_file_names(const std::string& project_path) {
     const std::string stem = remove_extension(project_path);
     project_folder = keep_directory(project_path);
     result_folder = stem + ".res/";
     result_page_name = stem + ".htm";
     current_project_path = project_path;
+}
+
+std::string settings::beside_results(std::string_view name) const {
+    return keep_directory(result_page_name).append(name);
 }
 
 std::array<std::string, 4> settings::make_null_distrib_names() const {

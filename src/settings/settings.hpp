@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "settings/data_type.hpp"
 
@@ -51,11 +52,27 @@ struct settings {
     void switch_on(Task task) { TaskNumber |= static_cast<int>(task); }
     void switch_off(Task task) { TaskNumber &= ~static_cast<int>(task); }
 
+    /// Whether an analysis is selected that writes a section for each sample.
+    bool has_within_sample_task() const;
+    bool has_neutrality_test() const;
+
+    /// The task's bit alone selects neither kind of AMOVA.
+    bool amova_selected() const { return has(Task::amova) && (HaplAMOVA || LocByLocAMOVA); }
+
+    /// Whether the tables that compare pairs of samples are written.
+    bool pairwise_report_selected() const { return has(Task::pairwise_fst) || ComputeDeltaMuSqr; }
+
+    /// Whether the structure analyses make their own distances, in place of the project's matrix.
+    bool computes_distances() const { return ComputeDistanceMatrixAMOVA || ComputeConventionalFST; }
+
     /// Genotypes of unknown gametic phase. All other data consist of known haplotypes.
     bool unphased_genotypes() const { return genotypic_data && !gametic_phase; }
 
     /// Makes this the current project, and derives the names of its folders and files.
     void make_result_file_names(const std::string& project_path);
+
+    /// The path of a file or folder that lies beside the result document.
+    std::string beside_results(std::string_view name) const;
 
     /// Where the tables of linked loci are saved.
     std::string ld_table_file_name() const { return result_folder + "ld_dis.xl"; }

@@ -23,30 +23,29 @@ constexpr std::array<std::string_view, 9> distance_method_names = {"Pairwise dif
 /// Writes the sections of the block. The labels' misspellings are part of the format.
 class SettingsPrinter {
 public:
-    SettingsPrinter(std::ostream& out, const settings& options) : out_(out), s_(options) {}
+    SettingsPrinter(std::ostream& out, const settings& options) : out_(out), options_(options) {}
 
     void print() {
         general_options();
         out_ << " Active Tasks:\n -------------\n\n";
-        const bool amova_runs = s_.has(Task::amova) && (s_.HaplAMOVA || s_.LocByLocAMOVA);
-        if (s_.has(Task::standard_diversity)) bare_section("Standard indices:", 17);
-        if (s_.has(Task::molecular_diversity)) molecular_diversity();
-        if (s_.has(Task::mismatch)) mismatch();
-        if (s_.has(Task::haplotype_frequencies)) haplotype_frequencies();
-        if (s_.has(Task::linkage_disequilibrium)) linkage_disequilibrium();
-        if (s_.has(Task::hardy_weinberg)) hardy_weinberg();
-        if (s_.has(Task::tajima)) bare_section("Tajima's selective neutrality test", 35);
-        if (s_.has(Task::ewens_watterson)) {
-            simulated_test("Ewens-Watterson neutrality test", 32, s_.NumIterationsNeutralityTests);
+        if (options_.has(Task::standard_diversity)) bare_section("Standard indices:", 17);
+        if (options_.has(Task::molecular_diversity)) molecular_diversity();
+        if (options_.has(Task::mismatch)) mismatch();
+        if (options_.has(Task::haplotype_frequencies)) haplotype_frequencies();
+        if (options_.has(Task::linkage_disequilibrium)) linkage_disequilibrium();
+        if (options_.has(Task::hardy_weinberg)) hardy_weinberg();
+        if (options_.has(Task::tajima)) bare_section("Tajima's selective neutrality test", 35);
+        if (options_.has(Task::ewens_watterson)) {
+            simulated_test("Ewens-Watterson neutrality test", 32, options_.NumIterationsNeutralityTests);
         }
-        if (s_.has(Task::chakraborty)) bare_section("Chakraborty's amalgammation test", 32);
-        if (s_.has(Task::fu_fs)) simulated_test("Fu's Neutraliy test:", 20, s_.NumSimulFuTest);
-        if (amova_runs) amova();
-        if (s_.has(Task::pairwise_fst)) pairwise_fst();
-        if (amova_runs || s_.has(Task::pairwise_fst)) distance_matrix();
-        if (s_.has(Task::exact_differentiation)) exact_differentiation();
-        if (s_.has(Task::assignment)) assignment();
-        if (s_.has(Task::mantel)) mantel();
+        if (options_.has(Task::chakraborty)) bare_section("Chakraborty's amalgammation test", 32);
+        if (options_.has(Task::fu_fs)) simulated_test("Fu's Neutraliy test:", 20, options_.NumSimulFuTest);
+        if (options_.amova_selected()) amova();
+        if (options_.has(Task::pairwise_fst)) pairwise_fst();
+        if (options_.amova_selected() || options_.has(Task::pairwise_fst)) distance_matrix();
+        if (options_.has(Task::exact_differentiation)) exact_differentiation();
+        if (options_.has(Task::assignment)) assignment();
+        if (options_.has(Task::mantel)) mantel();
     }
 
 private:
@@ -62,7 +61,7 @@ private:
 
     /// A method without a name leaves its line open.
     void method(std::string_view label, int code) {
-        const std::string_view name = distance_method_name(s_.data_type, code);
+        const std::string_view name = distance_method_name(options_.data_type, code);
         out_ << blanks(8) << label << name << (name.empty() ? "" : "\n");
     }
 
@@ -79,84 +78,89 @@ private:
 
     void general_options() {
         out_ << " General settings:\n -----------------\n";
-        line("Deletion Weight                = ", s_.DeletionWeight);
-        line("Transition Weight Weight       = ", s_.TransitionWeight);
-        line("Tranversion Weight Weight      = ", s_.TranversionWeight);
-        line("Epsilon Value                  = ", s_.EpsilonValue);
-        if (s_.FrequencyThreshold > 0.0) {
-            const int digits = std::abs(static_cast<int>(std::log10(s_.FrequencyThreshold) - 0.1));
+        line("Deletion Weight                = ", options_.DeletionWeight);
+        line("Transition Weight Weight       = ", options_.TransitionWeight);
+        line("Tranversion Weight Weight      = ", options_.TranversionWeight);
+        line("Epsilon Value                  = ", options_.EpsilonValue);
+        if (options_.FrequencyThreshold > 0.0) {
+            const int digits = std::abs(static_cast<int>(std::log10(options_.FrequencyThreshold) - 0.1));
             line("Significant digits for output  = ", digits);
         } else {
             line("Significant digits for output  = unspecified");
         }
-        line(s_.InferHaplotypeDefinitionFromDistanceMatrix ? "Infer haplotype definition from distance matrix"
-                                                           : "Use original haplotype definition");
-        line("Alllowed level of missing data = ", s_.AllowedLevelOfMissingData);
+        line(options_.InferHaplotypeDefinitionFromDistanceMatrix
+                 ? "Infer haplotype definition from distance matrix"
+                 : "Use original haplotype definition");
+        line("Alllowed level of missing data = ", options_.AllowedLevelOfMissingData);
         out_ << '\n';
     }
 
     void molecular_diversity() {
         heading("Molecular Diversity:", 20);
-        method("Molecular Distance :", s_.DistanceMethod);
-        line("GammaA Value       = ", s_.GammaAValue);
+        method("Molecular Distance :", options_.DistanceMethod);
+        line("GammaA Value       = ", options_.GammaAValue);
         line("Theta estimators   : ");
-        if (s_.has(ThetaEstimator::homozygosity)) line("    Theta(Hom)");
-        if (s_.has(ThetaEstimator::segregating_sites)) line("    Theta(S)");
-        if (s_.has(ThetaEstimator::allele_count)) line("    Theta(k)");
-        if (s_.has(ThetaEstimator::pairwise_differences)) line("    Theta(Pi)");
+        if (options_.has(ThetaEstimator::homozygosity)) line("    Theta(Hom)");
+        if (options_.has(ThetaEstimator::segregating_sites)) line("    Theta(S)");
+        if (options_.has(ThetaEstimator::allele_count)) line("    Theta(k)");
+        if (options_.has(ThetaEstimator::pairwise_differences)) line("    Theta(Pi)");
         out_ << '\n';
-        if (s_.PrintMinSpannNetworkPop) line("Compute minimum spanning network between haplotypes");
-        if (s_.PrintHaplDistMat) line("Print out inter-haplotypic distance matrix");
+        if (options_.PrintMinSpannNetworkPop) line("Compute minimum spanning network between haplotypes");
+        if (options_.PrintHaplDistMat) line("Print out inter-haplotypic distance matrix");
     }
 
     void mismatch() {
         heading("Mismatch Distribution:", 22);
-        if (!s_.unphased_genotypes()) {
-            method("Molecular Distance             : ", s_.MismatchDistanceMethod);
-            line("GammaA Value                   = ", s_.MismatchGammaAValue);
-            line("Number of bootstrap replicates : ", s_.NumBootExpDem);
+        if (!options_.unphased_genotypes()) {
+            method("Molecular Distance             : ", options_.MismatchDistanceMethod);
+            line("GammaA Value                   = ", options_.MismatchGammaAValue);
+            line("Number of bootstrap replicates : ", options_.NumBootExpDem);
         }
         out_ << '\n';
     }
 
     void haplotype_frequencies() {
-        const bool by_em = s_.unphased_genotypes();
+        const bool by_em = options_.unphased_genotypes();
         heading("Haplotypic Frequency estimation:", 32);
         line("Make estimations at the:");
-        if (!by_em || s_.ComputeAllHaplotypesEM) line("    Haplotypic level");
-        if (by_em && s_.ComputeAllSubHaplotypesEM) line("    Pairs of loci");
-        if (s_.ComputeAllAllelesEM) line("    Locus level");
+        if (!by_em || options_.ComputeAllHaplotypesEM) line("    Haplotypic level");
+        if (by_em && options_.ComputeAllSubHaplotypesEM) line("    Pairs of loci");
+        if (options_.ComputeAllAllelesEM) line("    Locus level");
         if (by_em) {
-            if (!s_.ComputeAllAllelesEM && !s_.ComputeAllHaplotypesEM) line("    no Estimation selected");
-            line("Initial Conditions               = ", s_.InitialConditionsEM);
-            line("Maximum No. Of Iterations        = ", s_.MaximumNumOfIterationsEM);
-            line("Bootstrap Replicates             = ", s_.NumBootstrapReplicatesEM);
-            line("Initial Conditions for Bootstrap = ", s_.NumInitCondBootstrapEM);
-            line(s_.RecessiveAllelesEM ? "Recessive Data" : "No recessive Data");
-            line(s_.CompactHaplotypeDataBaseEM ? "Compact Haplotypes" : "Do not Compact Haplotypes");
+            if (!options_.ComputeAllAllelesEM && !options_.ComputeAllHaplotypesEM)
+                line("    no Estimation selected");
+            line("Initial Conditions               = ", options_.InitialConditionsEM);
+            line("Maximum No. Of Iterations        = ", options_.MaximumNumOfIterationsEM);
+            line("Bootstrap Replicates             = ", options_.NumBootstrapReplicatesEM);
+            line("Initial Conditions for Bootstrap = ", options_.NumInitCondBootstrapEM);
+            line(options_.RecessiveAllelesEM ? "Recessive Data" : "No recessive Data");
+            line(options_.CompactHaplotypeDataBaseEM ? "Compact Haplotypes" : "Do not Compact Haplotypes");
         }
         out_ << '\n';
     }
 
     void linkage_disequilibrium() {
         heading("Linkage disequilibrium test:", 28);
-        if (s_.unphased_genotypes()) {
-            line("No. of permutations          = ", s_.MarkovChainStepsLD);
-            line("No. of Initial conditions    = ", s_.InitialCondEMLD);
+        if (options_.unphased_genotypes()) {
+            line("No. of permutations          = ", options_.MarkovChainStepsLD);
+            line("No. of Initial conditions    = ", options_.InitialCondEMLD);
         } else {
-            markov_chain(s_.MarkovChainStepsLD, s_.MarkovChainDememorisationStepsLD, s_.PrecisionOnPValueLD);
-            yes_or_no("D and D' coefficients for all pairs of alleles : ", s_.ComputeDvalues);
+            markov_chain(options_.MarkovChainStepsLD, options_.MarkovChainDememorisationStepsLD,
+                         options_.PrecisionOnPValueLD);
+            yes_or_no("D and D' coefficients for all pairs of alleles : ", options_.ComputeDvalues);
         }
-        yes_or_no("Print Histogram and table : ", s_.PrintFlagHistogramLD != 0);
-        if (s_.PrintFlagHistogramLD != 0) line("Significance level        = ", s_.SignificanceLevelLD);
+        yes_or_no("Print Histogram and table : ", options_.PrintFlagHistogramLD != 0);
+        if (options_.PrintFlagHistogramLD != 0)
+            line("Significance level        = ", options_.SignificanceLevelLD);
         out_ << '\n';
     }
 
     void hardy_weinberg() {
         heading("Hardy-Weinberg equilibrium test:", 32);
-        if (s_.genotypic_data) {
-            markov_chain(s_.MarkovChainStepsHW, s_.MarkovChainDememorisationStepsHW, s_.PrecisionOnPValueHW);
-            switch (HardyWeinbergLevel{s_.TypeOfTestHW}) {
+        if (options_.genotypic_data) {
+            markov_chain(options_.MarkovChainStepsHW, options_.MarkovChainDememorisationStepsHW,
+                         options_.PrecisionOnPValueHW);
+            switch (HardyWeinbergLevel{options_.TypeOfTestHW}) {
                 case HardyWeinbergLevel::loci: line("Test association at the Locus level"); break;
                 case HardyWeinbergLevel::haplotypes: line("Test association at the Haplotype level"); break;
                 case HardyWeinbergLevel::both:
@@ -169,41 +173,41 @@ private:
 
     void simulated_test(std::string_view title, int underline, int simulations) {
         heading(title, underline);
-        if (!s_.unphased_genotypes()) line("No. of Simultated Samples = ", simulations);
+        if (!options_.unphased_genotypes()) line("No. of Simultated Samples = ", simulations);
         out_ << '\n';
     }
 
     void amova() {
         heading("Analysis of Molecular Variance:", 31);
-        line("No. of Permutations = ", s_.NumPermutationsAMOVA);
-        if (s_.genotypic_data && s_.gametic_phase && s_.IncludeIndividualLevel)
+        line("No. of Permutations = ", options_.NumPermutationsAMOVA);
+        if (options_.genotypic_data && options_.gametic_phase && options_.IncludeIndividualLevel)
             line("Include Individual level");
-        if (s_.PrintMinSpannNetworkGlob) {
+        if (options_.PrintMinSpannNetworkGlob) {
             line("Compute minimum spanning network between all haplotypes in the sample");
         }
-        if (s_.PrintDistanceMatrix) line("Print out inter-haplotypic distance matrix");
+        if (options_.PrintDistanceMatrix) line("Print out inter-haplotypic distance matrix");
         out_ << '\n';
     }
 
     void pairwise_fst() {
         heading("Population pairwise Fst values:", 31);
-        if (s_.PrintMissIntermatchs) line("Compute pairwise differences");
-        if (s_.UnequalPopSizeDiv) line("Compute relative population sizes");
-        if (s_.PrintConcestryCoeff) line("Compute coancestry coefficients");
-        if (s_.PrintSlatkinsDist) line("Compute Slatkin's distances");
-        line("No. of permutations for significance = ", s_.NumPermutationsFST);
-        line("No. of permutations for Mantel test  = ", s_.NumPermMantel);
+        if (options_.PrintMissIntermatchs) line("Compute pairwise differences");
+        if (options_.UnequalPopSizeDiv) line("Compute relative population sizes");
+        if (options_.PrintConcestryCoeff) line("Compute coancestry coefficients");
+        if (options_.PrintSlatkinsDist) line("Compute Slatkin's distances");
+        line("No. of permutations for significance = ", options_.NumPermutationsFST);
+        line("No. of permutations for Mantel test  = ", options_.NumPermMantel);
         out_ << '\n';
     }
 
     void distance_matrix() {
         out_ << "       Distance matrix:\n";
-        if (s_.ComputeConventionalFST) {
+        if (options_.ComputeConventionalFST) {
             line("    Compute F-statistics on haplotype frequencies only");
-        } else if (s_.ComputeDistanceMatrixAMOVA) {
+        } else if (options_.ComputeDistanceMatrixAMOVA) {
             line("    Compute distance matrix");
-            method("    Molecular distance : ", s_.DistanceMethodAMOVA);
-            line("    Gamma a value      = ", s_.GammaAValueAMOVA);
+            method("    Molecular distance : ", options_.DistanceMethodAMOVA);
+            line("    Gamma a value      = ", options_.GammaAValueAMOVA);
         } else {
             line("    Use pre-defined distance matrix");
         }
@@ -212,16 +216,16 @@ private:
 
     void exact_differentiation() {
         heading("Exact test of population differentiation:", 41);
-        markov_chain(s_.NumPermutPopDiff, s_.NumDememoPopDiff, s_.PrecProbPopDiff);
-        yes_or_no("Print Histogram and table : ", s_.PrintHistoPopDiff);
-        line("Significance level        = ", s_.SignLevelPopDiff);
+        markov_chain(options_.NumPermutPopDiff, options_.NumDememoPopDiff, options_.PrecProbPopDiff);
+        yes_or_no("Print Histogram and table : ", options_.PrintHistoPopDiff);
+        line("Significance level        = ", options_.SignLevelPopDiff);
         out_ << '\n';
     }
 
     void assignment() {
         out_ << '\n';
         bare_section("Assignement of individual genotypes to populations", 50);
-        if (!s_.unphased_genotypes()) {
+        if (!options_.unphased_genotypes()) {
             out_ << "\n      Test is only possible for genotypic data with unknown gametic phase, "
                     "skipping task...\n\n";
         }
@@ -230,11 +234,11 @@ private:
     void mantel() {
         out_ << '\n';
         bare_section("Correlation between distance matrices.", 56);
-        line("No. of Permutations for significance = ", s_.NumPermMantel);
+        line("No. of Permutations for significance = ", options_.NumPermMantel);
     }
 
     std::ostream& out_;
-    const settings& s_;
+    const settings& options_;
 };
 
 }  // namespace
@@ -247,6 +251,15 @@ std::string_view distance_method_name(DataType data_type, int method) {
         case DataType::microsat: return first_or_second ? distance_method_names[7 + method] : "";
         case DataType::standard: return "Pairwise differences";
         default: return "";
+    }
+}
+
+void print_distance_method(std::ostream& out, const settings& options, std::string_view label, int method) {
+    if (options.ComputeConventionalFST) {
+        out << "Computing conventional F-Statistics from haplotype frequencies\n";
+    } else if (options.ComputeDistanceMatrixAMOVA) {
+        const std::string_view name = distance_method_name(options.data_type, method);
+        out << label << name << (name.empty() ? "" : "\n");
     }
 }
 

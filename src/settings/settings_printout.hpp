@@ -13,6 +13,10 @@ namespace korv {
 /// the type does not have.
 std::string_view distance_method_name(DataType data_type, int method);
 
+/// The line that tells which distances an analysis of structure uses: those of conventional F-statistics, or
+/// the method after its label. Nothing when they are the project's own.
+void print_distance_method(std::ostream& out, const settings& options, std::string_view label, int method);
+
 /// The title of the block "Settings used for Calculations", which the XML document wraps in an element.
 void print_settings_banner(std::ostream& out);
 

@@ -62,13 +62,13 @@ void write_locus(const Level& level, std::size_t locus, std::ostream& own_file, 
 }  // namespace
 
 void export_allele_freqs(const Level& level, const settings& options) {
-    const std::string result_folder = keep_directory(options.result_page_name);
-    write_sample_names(level, result_folder + "PopNames.txt");
+    write_sample_names(level, options.beside_results("PopNames.txt"));
 
     const auto mode = options.append_flag ? OutputFile::Mode::append : OutputFile::Mode::rewrite;
     OutputFile common_file(options.project_folder + "AllAlleleFreqs.txt", mode);
     for (std::size_t locus = 0; locus < level.num_loci; ++locus) {
-        OutputFile own_file(result_folder + "AllFreqLocus_" + std::to_string(locus + 1) + ".txt", mode);
+        OutputFile own_file(options.beside_results("AllFreqLocus_" + std::to_string(locus + 1) + ".txt"),
+                            mode);
         write_locus(level, locus, own_file, common_file);
     }
 }

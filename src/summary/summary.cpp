@@ -9,11 +9,6 @@
 namespace korv {
 namespace {
 
-constexpr std::array neutrality_tasks{Task::tajima, Task::ewens_watterson, Task::chakraborty, Task::fu_fs};
-constexpr std::array other_within_tasks{
-    Task::standard_diversity,    Task::molecular_diversity,    Task::mismatch,
-    Task::haplotype_frequencies, Task::linkage_disequilibrium, Task::hardy_weinberg};
-
 void print_chapter_head(bool group_level, Document& out) {
     out.add_tree_folder(2, group_level ? "Within-groups summary" : "Within-samples summary");
     out << "\n\n"
@@ -25,9 +20,7 @@ void print_chapter_head(bool group_level, Document& out) {
 }  // namespace
 
 void print_summary(const Samples& samples, const settings& options, Document& out) {
-    const auto selected = [&options](Task task) { return options.has(task); };
-    const bool neutrality = std::ranges::any_of(neutrality_tasks, selected);
-    if (samples.empty() || !(neutrality || std::ranges::any_of(other_within_tasks, selected))) return;
+    if (samples.empty() || !options.has_within_sample_task()) return;
 
     const Level level(samples);
     const ProfileSettings& profile = samples.profile;
@@ -44,7 +37,7 @@ void print_summary(const Samples& samples, const settings& options, Document& ou
         print_molecular_table(level, options, out);
     }
     if (profile.unphased_genotypes()) return;
-    if (neutrality && !microsat && !(profile.GenotypicData && recessive))
+    if (options.has_neutrality_test() && !microsat && !(profile.GenotypicData && recessive))
         print_neutrality_table(level, options, out);
     if (options.has(Task::mismatch) && profile.sequence_data()) print_mismatch_table(level, options, out);
 }
