@@ -27,14 +27,15 @@ double allele_frequency(const PopGenetics& sample, std::size_t locus, AlleleCode
                                                          : 0.0;
 }
 
-void write_sample_names(const Level& level, const std::string& path) {
+void write_sample_names(const SummaryLevel& level, const std::string& path) {
     OutputFile names(path);
     for (std::size_t column = 0; column < level.columns.size(); ++column) {
         names << sample_key(column) << '\t' << level.columns[column]->name << '\n';
     }
 }
 
-void write_locus(const Level& level, std::size_t locus, std::ostream& own_file, std::ostream& common_file) {
+void write_locus(const SummaryLevel& level, std::size_t locus, std::ostream& own_file,
+                 std::ostream& common_file) {
     own_file << padded("Allele", field_width);
     for (std::size_t column = 0; column < level.columns.size(); ++column)
         own_file << padded(sample_key(column), field_width);
@@ -61,7 +62,7 @@ void write_locus(const Level& level, std::size_t locus, std::ostream& own_file, 
 
 }  // namespace
 
-void export_allele_freqs(const Level& level, const settings& options) {
+void export_allele_freqs(const SummaryLevel& level, const settings& options) {
     write_sample_names(level, options.beside_results("PopNames.txt"));
 
     const auto mode = options.append_flag ? OutputFile::Mode::append : OutputFile::Mode::rewrite;

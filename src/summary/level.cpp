@@ -8,7 +8,7 @@
 namespace korv {
 namespace {
 
-std::int64_t total_range(const Level& level, std::size_t locus) {
+std::int64_t total_range(const SummaryLevel& level, std::size_t locus) {
     std::int64_t smallest = std::numeric_limits<int>::max();
     std::int64_t largest = std::numeric_limits<int>::min();
     for (const PopGenetics* sample : level.columns) {
@@ -22,7 +22,7 @@ std::int64_t total_range(const Level& level, std::size_t locus) {
 
 }  // namespace
 
-Level::Level(const Samples& analysed) : samples(analysed) {
+SummaryLevel::SummaryLevel(const Samples& analysed) : samples(analysed) {
     for (const Population& sample : samples) {
         columns.push_back(&dynamic_cast<const PopGenetics&>(sample));
         num_loci = std::max(num_loci, columns.back()->results.locus_table.loci.size());
@@ -39,7 +39,7 @@ const PopulSequence& as_sequences(const PopGenetics& sample) {
     return dynamic_cast<const PopulSequence&>(sample);
 }
 
-std::vector<AlleleCount> pool_alleles(const Level& level, std::size_t locus) {
+std::vector<AlleleCount> pool_alleles(const SummaryLevel& level, std::size_t locus) {
     std::vector<AlleleCount> pooled(level.locus(locus).size(), {no_allele, 0});
     for (const PopGenetics* sample : level.columns) {
         const LocusTable& table = sample->results.locus_table;
@@ -61,7 +61,7 @@ double unbiased_gene_diversity(const std::vector<AlleleCount>& alleles) {
     return expected_heterozygosity(squares, copies);
 }
 
-std::vector<LocusTotals> locus_totals(const Level& level) {
+std::vector<LocusTotals> locus_totals(const SummaryLevel& level) {
     std::vector<LocusTotals> totals;
     totals.reserve(level.num_loci);
     for (std::size_t locus = 0; locus < level.num_loci; ++locus) {

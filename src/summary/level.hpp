@@ -11,8 +11,8 @@
 namespace korv {
 
 /// The analysed samples of one level, in the order of their columns. There is at least one.
-struct Level {
-    explicit Level(const Samples& analysed);
+struct SummaryLevel {
+    explicit SummaryLevel(const Samples& analysed);
 
     const Samples& samples;
     std::vector<const PopGenetics*> columns;
@@ -30,7 +30,7 @@ const PopulSequence& as_sequences(const PopGenetics& sample);
 
 /// The copies of every allele that some sample shows at a locus, by increasing code. The missing-data symbol
 /// and the ambiguity codes are listed without copies.
-std::vector<AlleleCount> pool_alleles(const Level& level, std::size_t locus);
+std::vector<AlleleCount> pool_alleles(const SummaryLevel& level, std::size_t locus);
 
 /// The heterozygosity that these allele counts let expect; 0 below two gene copies.
 double unbiased_gene_diversity(const std::vector<AlleleCount>& alleles);
@@ -42,6 +42,6 @@ struct LocusTotals {
     std::int64_t allelic_range = 0;  ///< among the samples typed at the locus
 };
 
-std::vector<LocusTotals> locus_totals(const Level& level);
+std::vector<LocusTotals> locus_totals(const SummaryLevel& level);
 
 }  // namespace korv

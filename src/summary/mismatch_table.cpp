@@ -64,7 +64,7 @@ void print_model(SummaryTable& table, const Model& model, bool with_bootstrap, D
 
 }  // namespace
 
-void print_mismatch_table(const Level& level, const settings& options, Document& out) {
+void print_mismatch_table(const SummaryLevel& level, const settings& options, Document& out) {
     SummaryTable table(level, {"mismatch", "Mismatch analysis", "Mismatch analysis", 25}, out);
     const bool with_bootstrap = options.NumBootExpDem != 0;
     if (options.MismatchDemogExp) print_model(table, demographic_expansion, with_bootstrap, out);

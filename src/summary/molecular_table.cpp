@@ -11,7 +11,7 @@ auto site_count(int SiteCounts::*count) {
     return [count](const PopGenetics& sample) { return as_sequences(sample).site_counts.*count; };
 }
 
-void print_dna_rows(SummaryTable& table, const Level& level, Document& out) {
+void print_dna_rows(SummaryTable& table, const SummaryLevel& level, Document& out) {
     table.row("No. of transitions", count_row, site_count(&SiteCounts::num_transitions));
     table.row("No. of transversions", count_row, site_count(&SiteCounts::num_transversions));
     table.row("No. of substitutions", count_row, site_count(&SiteCounts::num_substitutions));
@@ -52,7 +52,7 @@ void print_theta_rows(SummaryTable& table, const settings& options, bool sequenc
 
 }  // namespace
 
-void print_molecular_table(const Level& level, const settings& options, Document& out) {
+void print_molecular_table(const SummaryLevel& level, const settings& options, Document& out) {
     SummaryTable table(level,
                        {.short_name = "moldiv",
                         .tree_label = "Molecular diversity",

@@ -78,7 +78,7 @@ void print_fu(SummaryTable& table, const settings& options) {
 
 }  // namespace
 
-void print_neutrality_table(const Level& level, const settings& options, Document& out) {
+void print_neutrality_table(const SummaryLevel& level, const settings& options, Document& out) {
     SummaryTable table(level, {"neutests", "Neutrality tests", "Neutrality tests", 60}, out);
     const bool sequences = level.samples.profile.sequence_data();
     if (options.has(Task::ewens_watterson)) print_ewens_watterson(table, options, out);

@@ -9,10 +9,10 @@
 namespace korv {
 
 /// The basic properties and the tables that have one row for each locus.
-void print_standard_tables(const Level& level, const settings& options, Document& out);
+void print_standard_tables(const SummaryLevel& level, const settings& options, Document& out);
 
-void print_molecular_table(const Level& level, const settings& options, Document& out);
-void print_neutrality_table(const Level& level, const settings& options, Document& out);
-void print_mismatch_table(const Level& level, const settings& options, Document& out);
+void print_molecular_table(const SummaryLevel& level, const settings& options, Document& out);
+void print_neutrality_table(const SummaryLevel& level, const settings& options, Document& out);
+void print_mismatch_table(const SummaryLevel& level, const settings& options, Document& out);
 
 }  // namespace korv

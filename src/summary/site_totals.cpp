@@ -24,7 +24,7 @@ bool has_two_letters(const TLocus& site, const Alphabet& states) {
 
 }  // namespace
 
-std::optional<int> count_subst_sites(const Level& level) {
+std::optional<int> count_subst_sites(const SummaryLevel& level) {
     const std::size_t sites = global_site_flags(level.samples).size();
     if (sites == 0) return std::nullopt;
     const Alphabet states = dna_alphabet(level.samples.profile.MissingData);
@@ -39,7 +39,7 @@ std::optional<int> count_subst_sites(const Level& level) {
     return count;
 }
 
-std::vector<int> count_private_subst_sites(const Level& level) {
+std::vector<int> count_private_subst_sites(const SummaryLevel& level) {
     std::vector<int> counts(level.columns.size(), 0);
     if (as_sequences(*level.columns.front()).weights.transition == 0.0) return counts;
 

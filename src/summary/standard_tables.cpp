@@ -47,7 +47,7 @@ std::vector<double> column_of(const Totals& totals, Member member) {
     return column;
 }
 
-void print_by_locus(const Level& level, const ByLocus& layout, Document& out) {
+void print_by_locus(const SummaryLevel& level, const ByLocus& layout, Document& out) {
     SummaryTable table(level, layout.head, out);
     const bool has_totals = !layout.head.total_heading.empty();
     for (std::size_t locus = 0; locus < level.num_loci; ++locus) {
@@ -74,7 +74,7 @@ void print_by_locus(const Level& level, const ByLocus& layout, Document& out) {
     table.close_element();
 }
 
-void print_basic_properties(const Level& level, Document& out) {
+void print_basic_properties(const SummaryLevel& level, Document& out) {
     SummaryTable table(level, {"Basic", "Basic indices", "Basic properties", 20}, out);
     table.row("No. of gene copies", count_row, &PopGenetics::sample_size);
     table.row("No. of loci", count_row, &PopGenetics::get_num_loci);
@@ -109,7 +109,7 @@ std::optional<double> theta_from_heterozygosity(double h, bool stepwise) {
     return stepwise ? 0.5 * (1.0 / (homozygosity * homozygosity) - 1.0) : 1.0 / homozygosity - 1.0;
 }
 
-void print_theta_h(const Level& level, bool stepwise, Document& out) {
+void print_theta_h(const SummaryLevel& level, bool stepwise, Document& out) {
     constexpr double unbounded_theta = 9999.0;
     const std::string_view title =
         stepwise ? "Theta(H) under the stepwise mutation model" : "Theta(H) under the infinite-allele model";
@@ -177,7 +177,7 @@ ByLocus modified_garza_williamson_table(const Totals& totals) {
 
 }  // namespace
 
-void print_standard_tables(const Level& level, const settings& options, Document& out) {
+void print_standard_tables(const SummaryLevel& level, const settings& options, Document& out) {
     const bool microsat = options.data_type == DataType::microsat;
     const Totals totals = locus_totals(level);
     print_basic_properties(level, out);

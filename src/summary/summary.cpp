@@ -22,7 +22,7 @@ void print_chapter_head(bool group_level, Document& out) {
 void print_summary(const Samples& samples, const settings& options, Document& out) {
     if (samples.empty() || !options.has_within_sample_task()) return;
 
-    const Level level(samples);
+    const SummaryLevel level(samples);
     const ProfileSettings& profile = samples.profile;
     const bool microsat = options.data_type == DataType::microsat;
     const bool recessive = options.RecessiveAllelesEM;

@@ -12,7 +12,7 @@ void print_dash_line(std::ostream& out, std::int64_t length) {
     out << rule('-', length) << '\n';
 }
 
-SummaryTable::SummaryTable(const Level& level, const TableHead& head, Document& out)
+SummaryTable::SummaryTable(const SummaryLevel& level, const TableHead& head, Document& out)
     : level_(level), head_(head), out_(out) {
     for (const PopGenetics* sample : level.columns) {
         sample_width_ = std::max(sample_width_, static_cast<int>(sample->name.size()) + 2);

@@ -45,7 +45,7 @@ public:
     static constexpr int statistic_width = 12;
 
     /// Writes the link, the title and the header row between its rules.
-    SummaryTable(const Level& level, const TableHead& head, Document& out);
+    SummaryTable(const SummaryLevel& level, const TableHead& head, Document& out);
 
     /// A whole row. `value_of` takes a sample and gives a number, or an optional one whose absence is "N.A.".
     template <class ValueOf>
@@ -75,7 +75,7 @@ private:
     void write_cell(std::optional<double> value, const RowFormat& format);
     void write_statistics(const RowFormat& format);
 
-    const Level& level_;
+    const SummaryLevel& level_;
     TableHead head_;
     Document& out_;
     int sample_width_ = 12;
