@@ -80,10 +80,10 @@ private:
         for (const FixationIndex index : design_.tests) {
             const Level level = design_.tested_level(index);
             if (index == FixationIndex::FIS) current_message_stream() << design_.quirks.log_before_FIS_test;
-            const Stopwatch clock;
+            const Stopwatch stopwatch;
             const ComponentTest test = amova_.test(level, plan_, test_options);
             if (options_.KeepNullDistrib) {
-                write_null_distribution(design_.position(level), test, clock.milliseconds());
+                write_null_distribution(design_.position(level), test, stopwatch.milliseconds());
                 histograms[design_.position(level)] = build_histogram(test.values);
             }
             print_significance(document_, design_, index, test.tally);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "equilibrium/table_chain.hpp"
+#include "phase/phenotype_db.hpp"
 
 namespace korv {
 namespace {
@@ -15,18 +16,6 @@ namespace {
 template <class Map>
 int number_of(Map& numbers, typename Map::key_type key) {
     return numbers.try_emplace(std::move(key), static_cast<int>(numbers.size())).first->second;
-}
-
-/// The alleles of each locus in ascending order, which leaves no trace of the phase.
-std::vector<AlleleCode> genotype_of(const TPhenotype& phenotype) {
-    const auto& [first, second] = phenotype.gametes;
-    std::vector<AlleleCode> genotype;
-    genotype.reserve(2 * first.alleles.size());
-    for (std::size_t locus = 0; locus < first.alleles.size(); ++locus) {
-        const auto [low, high] = std::minmax(first.alleles[locus], second.alleles[locus]);
-        genotype.insert(genotype.end(), {low, high});
-    }
-    return genotype;
 }
 
 /// One row for each sample, and one column for each class that they list.
@@ -43,8 +32,9 @@ ContingencyTable build_table(std::span<const SampleClasses> samples) {
 }
 
 BatchPlan plan_batches(const ChainOptions& options) {
-    const int batch_size = options.steps < 20000 ? 2000 : options.steps <= 50000 ? 5000 : 10000;
-    return {std::max(options.steps, 20000) / batch_size, batch_size};
+    constexpr int fewest_steps = 20000;
+    const int batch_size = options.steps < fewest_steps ? 2000 : options.steps <= 50000 ? 5000 : 10000;
+    return {std::max(options.steps, fewest_steps) / batch_size, batch_size};
 }
 
 ExactResult::Test make_diff_test(std::span<const SampleClasses> samples, const ChainOptions& options) {
@@ -69,8 +59,11 @@ std::vector<SampleClasses> classify(const Samples& samples) {
     for (const Population& sample : samples) {
         SampleClasses& entries = classes.emplace_back();
         if (samples.profile.unphased_genotypes()) {
+            const std::vector<int> loci = all_loci(sample.phen_db);
             for (const TPhenotype& phenotype : sample.phen_db) {
-                entries.push_back({number_of(genotypes, genotype_of(phenotype)), phenotype.individuals()});
+                std::vector<AlleleCode> genotype;
+                append_phase_free(genotype, phenotype, loci);
+                entries.push_back({number_of(genotypes, std::move(genotype)), phenotype.individuals()});
             }
         } else {
             for (const PHaploDef& entry : sample.haplotype_list) {

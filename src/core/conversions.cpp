@@ -38,7 +38,7 @@ double gather_digits(std::string_view text) {
     double value = 0.0;
     double weight = 1.0;
     for (auto character = text.rbegin(); character != text.rend(); ++character) {
-        if (*character >= '0' && *character <= '9') {
+        if (is_digit(*character)) {
             value = bounded(value + (*character - '0') * weight);
             weight = bounded(weight * 10.0);
         } else if (*character == '-') {

@@ -9,23 +9,18 @@ bool is_blank(char character) {
     return character == ' ' || character == '\t';
 }
 
-std::string shift_letters(std::string_view text, char from_a, char to_a) {
-    std::string shifted(text);
-    for (char& character : shifted) {
-        if (character >= from_a && character < from_a + 26)
-            character = static_cast<char>(character - from_a + to_a);
-    }
-    return shifted;
-}
-
 }  // namespace
 
 std::string to_lower(std::string_view text) {
-    return shift_letters(text, 'A', 'a');
+    std::string lower(text);
+    for (char& character : lower) character = to_lower(character);
+    return lower;
 }
 
 std::string to_upper(std::string_view text) {
-    return shift_letters(text, 'a', 'A');
+    std::string upper(text);
+    for (char& character : upper) character = to_upper(character);
+    return upper;
 }
 
 std::string_view trim(std::string_view text) {

@@ -17,6 +17,18 @@ inline bool contains(std::string_view text, char character) {
     return text.find(character) != std::string_view::npos;
 }
 
+constexpr bool is_digit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+constexpr char to_lower(char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
+constexpr char to_upper(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+}
+
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 #include "format/triangle_rows.hpp"
 
 namespace korv {
@@ -21,7 +22,7 @@ public:
     bool read_label_line() {
         source_.next();
         std::string_view rest = source_.line();
-        if (rest.find('}') != rest.npos) {
+        if (contains(rest, '}')) {
             current_message_stream() << "\tUnexpected closing brace found on line " << source_.number()
                                      << ". Aborting reading distance matrix.\n";
             return refuse(reporter, Message::error_reading_haplotype_labels);
@@ -65,7 +66,7 @@ public:
 
     bool find_closing_brace(std::string_view matrix_name) {
         while (!closed_ && source_.next()) {
-            closed_ = source_.line().find('}') != std::string_view::npos;
+            closed_ = contains(source_.line(), '}');
             if (source_.has_key("[SAMPLES]") || source_.has_key("[STRUCTURE]") || source_.has_key("[MANTEL]"))
                 break;
         }

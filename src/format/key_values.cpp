@@ -46,8 +46,8 @@ std::string_view get_value(std::string_view line) {
 
 QuotedText quoted_text(std::string_view line) {
     const std::string_view value = get_value(line);
-    const char quote = value.find('"') != value.npos ? '"' : '\'';
-    if (value.find(quote) == value.npos) return {value, QuotedText::Fault::no_quote};
+    const char quote = contains(value, '"') ? '"' : '\'';
+    if (!contains(value, quote)) return {value, QuotedText::Fault::no_quote};
     const std::string_view rest = line.substr(line.find(quote) + 1);
     const std::size_t end = rest.find(quote);
     if (end == rest.npos) return {rest, QuotedText::Fault::not_closed};

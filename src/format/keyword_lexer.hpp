@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 
 namespace korv {
 
-constexpr bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 constexpr bool is_alphanumeric(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

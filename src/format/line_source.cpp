@@ -8,11 +8,9 @@ namespace korv {
 
 namespace {
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool follows_letter(std::string_view text, std::string_view word, char first) {
+/// Whether the word stands, in any case, at one of the places of the character `first`.
+bool stands_at(std::string_view text, std::string_view word, char first) {
+    const auto upper = [](char c) { return to_upper(c); };
     for (auto at = text.find(first); at != text.npos; at = text.find(first, at + 1)) {
         if (std::ranges::equal(text.substr(at, word.size()), word, {}, upper)) return true;
     }
@@ -24,9 +22,8 @@ bool follows_letter(std::string_view text, std::string_view word, char first) {
 bool mentions(std::string_view text, std::string_view word) {
     // Every data line is searched for section words, so only the places of the first letter are looked at.
     const char first = word.front();
-    const bool is_letter = first >= 'A' && first <= 'Z';
-    return follows_letter(text, word, first) ||
-           (is_letter && follows_letter(text, word, static_cast<char>(first - 'A' + 'a')));
+    const char lower = to_lower(first);
+    return stands_at(text, word, first) || (lower != first && stands_at(text, word, lower));
 }
 
 std::string outside_quotes(std::string_view line) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.hpp"
+
 namespace korv {
 
 /// Whether the upper-case `word` stands anywhere in `text`, in any case.
@@ -32,7 +34,7 @@ public:
     bool has_key(std::string_view key) const { return mentions(unquoted(), key); }
 
     /// Whether the line holds the word EXTERN, in capitals and outside quotes.
-    bool is_extern() const { return unquoted().find("EXTERN") != std::string::npos; }
+    bool is_extern() const { return contains(unquoted(), "EXTERN"); }
 
     /// The line with its quoted texts blanked out; positions are those of `line`.
     const std::string& unquoted() const;

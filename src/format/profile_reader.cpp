@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 #include "format/key_values.hpp"
 #include "format/project_text.hpp"
 
@@ -78,7 +79,7 @@ void read_recessive_data(ProfileSettings& profile, const Line& line) {
 void read_recessive_allele(ProfileSettings& profile, const Line& line) {
     const std::string_view text = line.quoted().text;
     profile.RecessiveAllele = text;
-    if (text.find(' ') == text.npos) return;
+    if (!contains(text, ' ')) return;
     profile.RecessiveAllele = ProfileSettings().RecessiveAllele;
     profile.RecessiveData = false;
     global_errors.report(Severity::warning, reporter, Message::invalid_recessive_allele);
@@ -95,8 +96,8 @@ void read_missing_data(ProfileSettings& profile, const Line& line) {
 
 void read_frequency(ProfileSettings& profile, const Line& line) {
     const std::string_view text = line.value();
-    const bool absolute = text.find("ABS") != text.npos;
-    const bool relative = !absolute && text.find("REL") != text.npos;
+    const bool absolute = contains(text, "ABS");
+    const bool relative = !absolute && contains(text, "REL");
     profile.Frequency = relative ? FrequencyKind::relative : FrequencyKind::absolute;
     if (absolute || relative) return;
     line.log_invalid(text);

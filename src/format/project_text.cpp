@@ -87,7 +87,7 @@ std::string clean_lines(std::string_view content, Finish finish) {
 }
 
 DataBlock block_opened_by(std::string_view keys) {
-    if (keys.find("EXTERN") != keys.npos) return DataBlock::other;
+    if (contains(keys, "EXTERN")) return DataBlock::other;
     if (mentions(keys, "SAMPLEDATA")) return DataBlock::sample_data;
     const bool list =
         mentions(keys, "HAPLLIST") && !mentions(keys, "HAPLLISTNAME") && !mentions(keys, "USEDHAPLLIST");
@@ -118,14 +118,14 @@ ProjectText::ProjectText(std::string_view content, std::string path) : path_(std
     text_ = clean_lines(content, [&](std::string& line) {
         if (open_block) {
             open_block->apply(line);
-            if (line.find('}') != std::string::npos) open_block.reset();
+            if (contains(line, '}')) open_block.reset();
             return;
         }
         const std::string keys = outside_quotes(line);
         if (mentions(keys, "GENOTYPICDATA")) {
             const double value = parse_double(trim(get_value(line))).value_or(0.0);
             genotypic_ = value >= 1.0 && value < 2.0;
-        } else if (mentions(keys, "LOCUSSEPARATOR") && keys.find('=') != std::string::npos) {
+        } else if (mentions(keys, "LOCUSSEPARATOR") && contains(keys, '=')) {
             // A line that names no separator stays, so that the reader can say what is wrong with it.
             const std::optional<char> separator = named_separator(line);
             separator_ = separator.value_or(' ');

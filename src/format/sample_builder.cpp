@@ -8,6 +8,7 @@
 
 #include "core/conversions.hpp"
 #include "core/errors.hpp"
+#include "core/text.hpp"
 #include "samples/make_sample.hpp"
 
 namespace korv {
@@ -35,7 +36,7 @@ std::string allele_text(std::string_view alleles, char separator) {
     text.reserve(alleles.size() + 1);
     if (separator != no_separator) text += separator;
     text += alleles;
-    if (separator == no_separator && alleles.find(' ') != alleles.npos) std::erase(text, ' ');
+    if (separator == no_separator && contains(alleles, ' ')) std::erase(text, ' ');
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 #include "format/key_values.hpp"
 
 namespace korv {
@@ -130,7 +131,7 @@ private:
     }
 
     bool place_names(TGroup& group) {
-        if (source_.line().find('"') == std::string_view::npos) return true;
+        if (!contains(source_.line(), '"')) return true;
         for (const std::string_view name :
              listed_names(source_.line().substr(source_.unquoted().find('{') + 1))) {
             Population* const sample = samples_.find(name);

@@ -22,6 +22,9 @@ constexpr std::string_view not_estimated = "HAPLOTYPE FREQUENCIES NOT ESTIMATED.
 constexpr std::string_view too_many_genotypes =
     "The phenotypes allow too many genotypes: select fewer loci, or the zipper with a small window";
 
+/// The replicates of a bootstrap stop at this change, whatever `EpsilonValue` says.
+constexpr double bootstrap_epsilon = 1e-7;
+
 bool uses_zipper(const settings& options) {
     return options.ComputeAllHaplotypesEM && options.EMUseZipper == 1;
 }
@@ -188,7 +191,7 @@ private:
     std::vector<double> bootstrap(const EmEstimate& estimate) const {
         return bootstrap_ML_hapl_freq(
             estimate, num_individuals(phenotypes_), replicates_,
-            {options_.NumInitCondBootstrapEM, search_.max_iterations, 1e-7, search_.recessive});
+            {options_.NumInitCondBootstrapEM, search_.max_iterations, bootstrap_epsilon, search_.recessive});
     }
 
     EmReport report(const EmEstimate& estimate) const {

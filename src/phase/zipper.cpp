@@ -10,9 +10,7 @@ namespace {
 
 /// Sattolo's shuffle: a random cyclic permutation, so no locus keeps its place.
 void shuffle_cyclically(std::vector<int>& order) {
-    for (int k = static_cast<int>(order.size()) - 1; k > 0; --k) {
-        std::swap(order[k], order[static_cast<int>(ran3() * k)]);
-    }
+    for (int k = static_cast<int>(order.size()) - 1; k > 0; --k) std::swap(order[k], order[rand_int(k)]);
 }
 
 std::optional<EmEstimate> zip(const TPhenDB& phenotypes, std::span<const int> order, std::size_t window_size,

@@ -46,7 +46,9 @@ AlleleCode TLocus::add_allele(std::string_view name) {
 }
 
 bool TLocus::is_polymorphic(char missing_data) const {
-    return size() > 3 || (size() == 3 && missing_allele(missing_data) == no_allele);
+    constexpr int placeholder = 1;
+    const int missing = missing_allele(missing_data) != no_allele;
+    return size() - placeholder - missing >= 2;
 }
 
 std::vector<AlleleCode> TAlleleDB::missing_alleles(char missing_data) const {

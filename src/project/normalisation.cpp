@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 
 namespace korv {
 
@@ -26,7 +27,7 @@ void change_data_texts(Project& project, std::string_view reporter, Change chang
 void convert_dna_upper(Project& project) {
     if (project.profile.DataType != DataType::dna) return;
     const auto upper = [missing = project.profile.MissingData](char c) {
-        return c >= 'a' && c <= 'z' && c != missing ? static_cast<char>(c - 'a' + 'A') : c;
+        return c == missing ? c : to_upper(c);
     };
     change_data_texts(project, "Samples::convert_dna_upper()",
                       [=](std::string& text) { std::ranges::transform(text, text.begin(), upper); });

@@ -150,11 +150,11 @@ void compute_f_statistics(Project& project, const DistMat* distances, Document& 
     const settings& options = project.calc_settings;
     if (options.HaplAMOVA || options.LocByLocAMOVA)
         current_message_stream() << "\t\tComputing F statistics ...\n";
-    const Stopwatch clock;
+    const Stopwatch stopwatch;
     progress.print_progress("Computing population genetic structure...");
     if (global_step_selected(options)) run_global_step(project, distances, document);
     if (options.LocByLocAMOVA) locus_by_locus_amova(project, document);
-    current_message_stream() << "\t\tdone ! (" << clock.milliseconds() << " ms)\n";
+    current_message_stream() << "\t\tdone ! (" << stopwatch.milliseconds() << " ms)\n";
 }
 
 }  // namespace

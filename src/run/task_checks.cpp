@@ -104,10 +104,12 @@ bool check_comparisons(Project& project, Document& document) {
 }
 
 void check_dememorisation(int& steps, std::string_view test) {
-    if (steps >= 500) return;
+    constexpr int fewest_steps = 500;
+    constexpr int usual_steps = 1000;
+    if (steps >= fewest_steps) return;
     current_message_stream() << " Too few steps for dememorization (" << steps << " ) in " << test
-                             << " disequilibrium test, setting it to 1000...\n";
-    steps = 1000;
+                             << " disequilibrium test, setting it to " << usual_steps << "...\n";
+    steps = usual_steps;
 }
 
 void drop_unsuitable_options(const ProfileSettings& profile, settings& options) {

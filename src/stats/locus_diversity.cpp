@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text.hpp"
 #include "stats/allele_size.hpp"
 #include "stats/allele_tally.hpp"
 #include "stats/gene_diversity.hpp"
@@ -12,8 +13,7 @@ namespace {
 
 bool is_usable(std::string_view allele, const ProfileSettings& profile) {
     if (is_missing(allele, profile)) return false;
-    return profile.DataType != DataType::dna || allele.size() != 1 ||
-           ambiguity_codes.find(allele[0]) == std::string_view::npos;
+    return profile.DataType != DataType::dna || allele.size() != 1 || !contains(ambiguity_codes, allele[0]);
 }
 
 /// Appends the locus and its alleles to the table.

@@ -41,7 +41,7 @@ std::int64_t share_of(std::string_view frequency, int size) {
     const std::string_view decimals = has_point ? after(frequency, '.') : columns(frequency, 1);
     std::int64_t carry = 0;
     for (auto c = decimals.rbegin(); c != decimals.rend(); ++c) {
-        const std::int64_t digit = *c >= '0' && *c <= '9' ? *c - '0' : 0;
+        const std::int64_t digit = is_digit(*c) ? *c - '0' : 0;
         carry = (digit * size + carry) / 10;
     }
     return std::int64_t{string_to_int(whole)} * size + carry;
