@@ -4,18 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/project_texts.hpp"
+
 namespace korv::test {
 
 /// A project of microsatellite data whose samples are given by name and data lines.
 inline std::string microsat_project(const std::string& profile,
                                     const std::vector<std::pair<std::string, std::string>>& samples) {
-    std::string text = "[Profile]\nTitle=\"t\"\nNbSamples=" + std::to_string(samples.size()) +
-                       "\nDataType=MICROSAT\nLocusSeparator=WHITESPACE\nMissingData='?'\n" + profile +
-                       "\n[Data]\n[[Samples]]\n";
-    for (const auto& [name, data] : samples) {
-        text += "SampleName=\"" + name + "\"\nSampleData={\n" + data + "\n}\n";
-    }
-    return text;
+    std::vector<SampleText> texts;
+    for (const auto& [name, data] : samples) texts.push_back({name, std::nullopt, data + '\n'});
+    return project_of("DataType=MICROSAT\nLocusSeparator=WHITESPACE\nMissingData='?'\n" + profile, texts);
 }
 
 inline const std::string haplotypic = "GenotypicData=0";

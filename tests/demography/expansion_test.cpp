@@ -8,6 +8,7 @@
 
 #include "core/random.hpp"
 #include "settings/summary_files.hpp"
+#include "support/project_texts.hpp"
 #include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/string_document.hpp"
@@ -170,8 +171,8 @@ TEST(ExpansionRun, SequenceDataAreFittedAndStandardDataAreNot) {
         const std::string haplotypes = type == "DNA" ? "a 3 AAAAAA\nb 2 AACCAA\nc 2 CAACCA\nd 1 CAAAAC\n"
                                                      : "a 3 000000\nb 2 001100\nc 2 100110\nd 1 100001\n";
         const auto run = test::run_project(
-            "[Profile]\nTitle=\"t\"\nNbSamples=1\nGenotypicData=0\nLocusSeparator=NONE\nDataType=" + type +
-                "\n[Data]\n[[Samples]]\nSampleName=\"s\"\nSampleSize=8\nSampleData={\n" + haplotypes + "}\n",
+            test::project_of("GenotypicData=0\nLocusSeparator=NONE\nDataType=" + type,
+                             {{"s", 8, haplotypes}}),
             "TaskNumber=4 MismatchDemogExp=1 MismatchSpatialExp=1 MismatchSpatialExpNumParams=2 "
             "NumBootExpDem=10");
         const bool fitted = type != "STANDARD";

@@ -8,7 +8,7 @@
 #include "equilibrium/chain_batches.hpp"
 #include "equilibrium/genotype_chain.hpp"
 #include "equilibrium/likelihood_ratio.hpp"
-#include "format/opened_project.hpp"
+#include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 
 namespace korv::test {

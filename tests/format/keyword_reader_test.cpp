@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "format/opened_project.hpp"
+#include "support/opened_project.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace korv {

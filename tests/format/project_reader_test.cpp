@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "format/cleaner.hpp"
-#include "format/opened_project.hpp"
 #include "format/project_writer.hpp"
+#include "support/opened_project.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace korv::test {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/project_texts.hpp"
 #include "support/run_project.hpp"
 
 namespace korv {
@@ -17,13 +18,10 @@ using testing::Not;
 
 std::string project(const std::vector<std::pair<int, std::string>>& samples,
                     const std::string& profile = "DataType=STANDARD\nLocusSeparator=WHITESPACE") {
-    std::string text = "[Profile]\nTitle=\"t\"\nNbSamples=" + std::to_string(samples.size()) +
-                       "\nGenotypicData=1\nGameticPhase=0\n" + profile + "\n[Data]\n[[Samples]]\n";
-    for (char name = 'p'; const auto& [size, data] : samples) {
-        text += std::string("SampleName=\"") + name++ + "\"\nSampleSize=" + std::to_string(size) +
-                "\nSampleData={\n" + data + "}\n";
-    }
-    return text;
+    std::vector<test::SampleText> texts;
+    for (char name = 'p'; const auto& [size, data] : samples)
+        texts.push_back({std::string(1, name++), size, data});
+    return test::project_of("GenotypicData=1\nGameticPhase=0\n" + profile, texts);
 }
 
 // Two haplotypes explain everybody: "9 x<" five times in eight and "10 y" three times.

@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "format/opened_project.hpp"
+#include "support/opened_project.hpp"
 
 namespace korv::test {
 namespace {

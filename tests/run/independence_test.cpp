@@ -8,7 +8,7 @@
 
 #include "core/conversions.hpp"
 #include "core/text.hpp"
-#include "format/opened_project.hpp"
+#include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 

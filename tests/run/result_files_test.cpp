@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/text.hpp"
-#include "format/opened_project.hpp"
 #include "run/run_blocks.hpp"
+#include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/string_document.hpp"

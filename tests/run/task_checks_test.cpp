@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "format/opened_project.hpp"
 #include "run/work_estimate.hpp"
+#include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 

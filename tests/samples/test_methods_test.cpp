@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "samples/redundant_haplotypes.hpp"
+#include "support/project_texts.hpp"
 #include "support/run_project.hpp"
 
 namespace korv {
@@ -19,11 +20,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 std::string project(std::string_view profile, int size, std::string_view data) {
-    std::ostringstream text;
-    text << "[Profile]\nTitle=\"t\"\nNbSamples=1\n"
-         << profile << "\n[Data]\n[[Samples]]\nSampleName=\"A&B\"\nSampleSize=" << size << "\nSampleData={\n"
-         << data << "\n}\n";
-    return text.str();
+    return test::project_of(profile, {{"A&B", size, std::string(data) + '\n'}});
 }
 
 constexpr std::string_view standard = "DataType=STANDARD\nGenotypicData=0\nLocusSeparator=NONE";

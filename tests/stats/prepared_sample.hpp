@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "format/opened_project.hpp"
 #include "stats/pop_genetics.hpp"
+#include "support/opened_project.hpp"
 #include "support/string_document.hpp"
 
 namespace korv::test {

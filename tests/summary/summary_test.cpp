@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/diploid_project.hpp"
+#include "support/project_texts.hpp"
 #include "support/run_project.hpp"
 
 namespace korv::test {
@@ -20,10 +21,7 @@ using testing::Pointwise;
 using Haploids = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 std::string haploid_project(const std::string& type, const Haploids& samples) {
-    std::string text =
-        "[Profile]\nTitle=\"t\"\nGenotypicData=0\nNbSamples=" + std::to_string(samples.size()) +
-        "\nDataType=" + type + "\nLocusSeparator=" + (type == "DNA" ? "NONE" : "WHITESPACE") +
-        "\n[Data]\n[[Samples]]\n";
+    std::vector<test::SampleText> texts;
     int haplotypes = 0;
     for (const auto& [name, lines] : samples) {
         int size = 0;
@@ -32,10 +30,10 @@ std::string haploid_project(const std::string& type, const Haploids& samples) {
             size += std::stoi(line);
             data += 'h' + std::to_string(++haplotypes) + ' ' + line + '\n';
         }
-        text += "SampleName=\"" + name + "\"\nSampleSize=" + std::to_string(size) + "\nSampleData={\n" +
-                data + "}\n";
+        texts.push_back({name, size, data});
     }
-    return text;
+    const std::string separator = type == "DNA" ? "NONE" : "WHITESPACE";
+    return test::project_of("GenotypicData=0\nDataType=" + type + "\nLocusSeparator=" + separator, texts);
 }
 
 std::string chapter(const ProgramRun& run) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/project_texts.hpp"
 #include "support/run_project.hpp"
 
 namespace korv::test {
@@ -14,37 +15,23 @@ struct Diploids {
     std::vector<std::string> individuals;
 };
 
-using Groups = std::vector<std::vector<std::string>>;
-
-inline std::string structure_section(const Groups& groups) {
-    std::string text = "[[Structure]]\nStructureName=\"s\"\nNbGroups=" + std::to_string(groups.size()) + '\n';
-    for (const auto& group : groups) {
-        text += "Group={\n";
-        for (const std::string& name : group) text += '"' + name + "\"\n";
-        text += "}\n";
-    }
-    return text;
-}
-
 inline std::string diploid_project(const std::vector<Diploids>& samples, const Groups& groups,
                                    std::string_view profile = "DataType=STANDARD\nGameticPhase=0") {
-    std::string text = "[Profile]\nTitle=\"t\"\nNbSamples=" + std::to_string(samples.size()) +
-                       "\nGenotypicData=1\nLocusSeparator=WHITESPACE\n" + std::string(profile) +
-                       "\n[Data]\n[[Samples]]\n";
+    std::vector<SampleText> texts;
     for (const auto& [name, individuals] : samples) {
-        text += "SampleName=\"" + name + "\"\nSampleSize=" + std::to_string(individuals.size()) +
-                "\nSampleData={\n";
+        std::string lines;
         for (std::size_t i = 0; i < individuals.size(); ++i) {
-            text += 'i' + std::to_string(i) + " 1";
+            lines += 'i' + std::to_string(i) + " 1";
             for (const std::size_t gamete : {0, 1}) {
                 for (std::size_t at = gamete; at < individuals[i].size(); at += 3)
-                    text += {' ', individuals[i][at]};
-                text += '\n';
+                    lines += {' ', individuals[i][at]};
+                lines += '\n';
             }
         }
-        text += "}\n";
+        texts.push_back({name, static_cast<int>(individuals.size()), lines});
     }
-    return text + structure_section(groups);
+    return project_of("GenotypicData=1\nLocusSeparator=WHITESPACE\n" + std::string(profile), texts) +
+           structure_section(groups);
 }
 
 /// Four populations typed at one locus, which is repeated `loci` times.

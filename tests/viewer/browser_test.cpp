@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "format/opened_project.hpp"
+#include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 #include "support/scratch_folder.hpp"
 

@@ -8,6 +8,7 @@
 #include "format/project_reader.hpp"
 #include "project/normalisation.hpp"
 #include "project/verification.hpp"
+#include "support/project_texts.hpp"
 
 namespace korv::test {
 
@@ -54,18 +55,5 @@ struct OpenedProject {
     Project project;
     bool read;
 };
-
-/// A project file: a valid profile with `keys` added to it, then `data`.
-inline std::string project_file(std::string_view keys, std::string_view data) {
-    return "[Profile]\nNbSamples=1\nDataType=STANDARD\nGenotypicData=0\nGameticPhase=0\nLocusSeparator="
-           "WHITESPACE\n" +
-           std::string(keys) + "\n[Data]\n" + std::string(data);
-}
-
-/// A [[Samples]] section of one sample, named P.
-inline std::string one_sample(std::string_view lines, int size = 2) {
-    return "[[Samples]]\nSampleName=\"P\"\nSampleSize=" + std::to_string(size) + "\nSampleData={\n" +
-           std::string(lines) + "\n}\n";
-}
 
 }  // namespace korv::test
