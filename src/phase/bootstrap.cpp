@@ -1,7 +1,6 @@
 #include "phase/bootstrap.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #include "core/estimate.hpp"

@@ -1,7 +1,6 @@
 #include "phase/qph.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>

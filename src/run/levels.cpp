@@ -1,9 +1,5 @@
 #include "run/levels.hpp"
 
-#include <algorithm>
-#include <array>
-#include <span>
-
 #include "compare/assignment.hpp"
 #include "core/errors.hpp"
 #include "core/timed_step.hpp"

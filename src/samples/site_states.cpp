@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <string_view>
 #include <utility>
 
 #include "project/alleles.hpp"

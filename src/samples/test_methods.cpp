@@ -1,6 +1,5 @@
 #include "samples/test_methods.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "project/tree_links.hpp"

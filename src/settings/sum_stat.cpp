@@ -1,7 +1,5 @@
 #include "settings/sum_stat.hpp"
 
-#include <cmath>
-#include <numeric>
 #include <sstream>
 #include <string_view>
 #include <utility>

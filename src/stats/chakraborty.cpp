@@ -1,4 +1,3 @@
-#include <iomanip>
 #include <ostream>
 #include <utility>
 

@@ -1,4 +1,3 @@
-#include <iomanip>
 #include <string_view>
 
 #include "settings/summary_row.hpp"

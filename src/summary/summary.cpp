@@ -1,8 +1,5 @@
 #include "summary/summary.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "summary/allele_export.hpp"
 #include "summary/sections.hpp"
 
