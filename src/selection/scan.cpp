@@ -24,11 +24,6 @@ constexpr std::string_view invalid_rates =
     "\tObserved F-statistics lead to invalid migration rates. Coalescent simulations cannot be performed.\n"
     "Perform a simple AMOVA to check that all F-statistics are within the interval ]0..1[\n";
 
-void refuse(Document& document, std::string_view reason) {
-    current_message_stream() << reason;
-    document << reason;
-}
-
 void merge_groups(Structure& structure) {
     TGroup& all = structure.Groups[0];
     for (const TGroup& group : std::span(structure.Groups).subspan(1))
@@ -153,15 +148,13 @@ std::optional<std::vector<ScanRecord>> Scan::earlier_records() const {
 bool Scan::simulate(SimulatedProject& loci, std::ostream& out) {
     const double unit = project_.profile.GenotypicData ? 2.0 : 1.0;
     if (std::ranges::any_of(demes_, [&](auto* deme) { return std::fmod(deme->sample_size, unit) != 0.0; })) {
-        global_errors.report(Severity::error, "Samples::readPopDataFromSims sample()",
-                             Message::error_reading_haplotypic_data);
-        return false;
+        return refuse("Samples::readPopDataFromSims sample()", Message::error_reading_haplotypic_data);
     }
     LocusSimulator simulator(island_model().value(), sizes_, mutation_model(project_.profile.DataType),
                              options_.MinDafFreq);
     SimulatedStatistics statistics(project_, demes_);
     for (int done = 1; done <= plan_.simulations; ++done) {
-        progress.work_done += 10;
+        progress.work_done += work_per_scan_simulation;
         if (done % 10 == 0) {
             progress.print_progress("Detecting loci under selection: " + std::to_string(done) + '/' +
                                     std::to_string(plan_.simulations) + " simulations done ... ");
@@ -177,7 +170,7 @@ bool Scan::simulate(SimulatedProject& loci, std::ostream& out) {
         }
         const auto locus = mutations ? statistics.analyse(simulator.states()) : std::nullopt;
         if (!locus) {
-            refuse(document_, "\tProject::simulateSample(): Unable to simulate samples\n");
+            notify(document_, "\tProject::simulateSample(): Unable to simulate samples\n");
             return false;
         }
         write_simulation(out, plan_.hierarchical, *locus, target, *mutations);
@@ -187,7 +180,7 @@ bool Scan::simulate(SimulatedProject& loci, std::ostream& out) {
 }
 
 bool Scan::run_cycle(const std::string& project_suffix) {
-    const std::string path = keep_directory(options_.result_page_name) + "fdist2_simOut.txt";
+    const std::string path = options_.beside_results("fdist2_simOut.txt");
     std::error_code missing;
     const bool reused = !records_.empty();
     const bool keep_file =
@@ -209,16 +202,16 @@ void Scan::run(std::span<const std::optional<LocusStatistics>> observed) {
 
     auto earlier = earlier_records();
     if (!earlier)
-        return refuse(
+        return notify(
             document_,
             "\tSimulations of a hierarchical island model cannot be reused for a finite island model\n");
     records_ = std::move(*earlier);
     const std::string_view fault = records_.empty() ? fault_in_counts() : "";
     if (!fault.empty())
-        return refuse(document_,
+        return notify(document_,
                       "\tCoalescent simulations cannot be performed: " + std::string(fault) + '\n');
     // Checked before the records of an earlier scan are overwritten
-    if (records_.empty() && !island_model()) return refuse(document_, invalid_rates);
+    if (records_.empty() && !island_model()) return notify(document_, invalid_rates);
 
     for (int cycle = 0; cycle < plan_.files; ++cycle) {
         const std::string number = std::to_string(cycle + 1);
@@ -238,7 +231,7 @@ void Scan::run(std::span<const std::optional<LocusStatistics>> observed) {
 void detect_loci_under_selection(Project& project, bool hierarchical, Document& document) {
     progress.print_progress("Detecting loci under selection ...");
     if (const int loci = project.allele_db.num_loci(); loci < fewest_loci) {
-        return refuse(
+        return notify(
             document,
             "\tThe input file contains information on only " + std::to_string(loci) +
                 " loci!\n\tDetecting outlier loci is not possible when fewer than 10 loci are available\n");
@@ -246,7 +239,7 @@ void detect_loci_under_selection(Project& project, bool hierarchical, Document& 
     if (!hierarchical) merge_groups(project.structure);
     const std::vector<std::optional<LocusStatistics>> observed = observed_statistics(project);
     ScanPlan plan = make_plan(project, observed);
-    if (!has_valid_indices(plan)) return refuse(document, invalid_rates);
+    if (!has_valid_indices(plan)) return notify(document, invalid_rates);
     if (const auto text = read_file(project.calc_settings.project_folder + "simParamFile.txt"))
         read_parameters(*text, plan);
     Scan(project, plan, document).run(observed);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/files.hpp"
-#include "core/paths.hpp"
 #include "core/progress.hpp"
 #include "selection/null_distribution.hpp"
 #include "settings/summary_files.hpp"
@@ -47,15 +46,15 @@ bool uncomputed(const LocusTest& test, bool hierarchical) {
 }
 
 void print_structure(Document& document, const Structure& structure) {
-    document << rule('-', 25) << "\nTested Genetic Structure:\n"
-             << rule('-', 25) << "\n\nNo. of groups : " << structure.NbGroups() << "\n\n";
+    document << boxed("Tested Genetic Structure:", '-', 25) << "\nNo. of groups : " << structure.NbGroups()
+             << "\n\n";
     write_section(document.escaping(), structure);
     document << '\n' << rule('-', 25) << "\n\n";
 }
 
 void print_model(std::ostream& out, const ScanPlan& plan) {
     const std::string_view title = plan.hierarchical ? "Hierarchical island model:" : "Finite island model:";
-    out << rule('-', std::ssize(title)) << '\n' << title << '\n' << rule('-', std::ssize(title)) << '\n';
+    out << boxed(title, '-', std::ssize(title));
     if (plan.hierarchical) {
         out << "No. of simulated groups:                 " << padded(plan.groups, 8)
             << "\nNo. of simulated demes per groups:       ";
@@ -179,8 +178,8 @@ void report_scan(const Project& project, const ScanPlan& plan,
     }
 
     const settings& options = project.calc_settings;
-    const bool written = write_observed_file(keep_directory(options.result_page_name) + "fdist2_ObsOut.txt",
-                                             plan.hierarchical, tests);
+    const bool written =
+        write_observed_file(options.beside_results("fdist2_ObsOut.txt"), plan.hierarchical, tests);
     print_structure(document, project.structure);
     print_tests(document, plan, tests);
     print_quantiles(document, "FST", null_FST);
