@@ -21,12 +21,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 
-int occurrences(std::string_view text, std::string_view part) {
-    int count = 0;
-    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 std::string six_decimals(std::initializer_list<double> values) {
     std::string fields;
     for (const double value : values) fields += '\t' + fixed_text(value, 6);
@@ -83,14 +77,14 @@ TEST_F(ExpansionSection, TheNumberOfParametersSelectsTheSpatialForms) {
         options.MismatchSpatialExpNumParams = forms;
         const std::string text = run();
         const bool constant = forms == 2 || forms == 3;
-        EXPECT_EQ(occurrences(text, "different deme size"), forms == 2 || forms == 4);
-        EXPECT_EQ(occurrences(text, "constant deme size"), constant);
-        EXPECT_EQ(occurrences(text, "Test of goodness-of-fit"), constant);
+        EXPECT_EQ(test::count_occurrences(text, "different deme size"), forms == 2 || forms == 4);
+        EXPECT_EQ(test::count_occurrences(text, "constant deme size"), constant);
+        EXPECT_EQ(test::count_occurrences(text, "Test of goodness-of-fit"), constant);
         EXPECT_EQ(sample.results.spatial_fit.has_value(), constant || forms == 4);
     }
     const std::string table = test::read_file("glob_res.xl");
     EXPECT_THAT(table, testing::StartsWith("Data file\tTau\t"));
-    EXPECT_EQ(occurrences(table, "\n"), 1);
+    EXPECT_EQ(test::count_occurrences(table, "\n"), 1);
 }
 
 TEST_F(ExpansionSection, BootstrapTablesStandInSectionsOfTheXmlFormOnly) {
@@ -105,9 +99,9 @@ TEST_F(ExpansionSection, BootstrapTablesStandInSectionsOfTheXmlFormOnly) {
             EXPECT_THAT(text, HasSubstr("</" + model + suffix + ">"));
         }
     }
-    EXPECT_EQ(occurrences(text, "alpha=\t0.050\nBased on 20 replicates\n\n"), 2);
-    EXPECT_EQ(occurrences(text, "\n          4.0          5.0"), 8);
-    EXPECT_EQ(occurrences(text, "\n          5.0          0.0"), 2);
+    EXPECT_EQ(test::count_occurrences(text, "alpha=\t0.050\nBased on 20 replicates\n\n"), 2);
+    EXPECT_EQ(test::count_occurrences(text, "\n          4.0          5.0"), 8);
+    EXPECT_EQ(test::count_occurrences(text, "\n          5.0          0.0"), 2);
     EXPECT_THAT(text, ContainsRegex("\n {19}Theta0:[ 0-9.]{64} {15}\n {19}Theta1:[ 0-9.]{64}\n"
                                     "Mean No. of pairwise diff. {11}2.000[ 0-9.]{48}\n"
                                     " {11}No. pol. sites: {15}9[ 0-9]{32}[ 0-9.]{16}\n"));
@@ -178,7 +172,8 @@ TEST(ExpansionRun, SequenceDataAreFittedAndStandardDataAreNot) {
         const bool fitted = type != "STANDARD";
         EXPECT_EQ(run.status, 0);
         EXPECT_THAT(run.text, HasSubstr("Mismatch observed mean"));
-        EXPECT_EQ(occurrences(run.text, "No. pol. sites:               5"), fitted ? 6 : 0) << type;
+        EXPECT_EQ(test::count_occurrences(run.text, "No. pol. sites:               5"), fitted ? 6 : 0)
+            << type;
         EXPECT_EQ(run.has_file("glob_res.xl"), fitted);
     }
 }

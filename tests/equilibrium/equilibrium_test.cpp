@@ -8,6 +8,7 @@
 #include "equilibrium/chain_batches.hpp"
 #include "equilibrium/genotype_chain.hpp"
 #include "equilibrium/likelihood_ratio.hpp"
+#include "support/made_up_phenotypes.hpp"
 #include "support/opened_project.hpp"
 #include "support/run_project.hpp"
 
@@ -131,11 +132,7 @@ TEST(ExactLinkage, PrintsCoefficientsAndLinkedLoci) {
 }
 
 TPhenotype individual(std::vector<AlleleCode> first, std::vector<AlleleCode> second, double count = 1) {
-    TPhenotype phenotype;
-    phenotype.count = count;
-    phenotype.gametes[0].alleles = std::move(first);
-    phenotype.gametes[1].alleles = std::move(second);
-    return phenotype;
+    return phenotype(count, std::move(first), std::move(second));
 }
 
 /// The statistic from the general EM, on both loci and on each.

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "phase/bootstrap.hpp"
-#include "phase/made_up_phenotypes.hpp"
 #include "phase/phenotype_db.hpp"
 #include "phase/zipper.hpp"
+#include "support/made_up_phenotypes.hpp"
 
 namespace korv {
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "core/errors.hpp"
-#include "phase/made_up_phenotypes.hpp"
 #include "phase/phenotype_db.hpp"
+#include "support/made_up_phenotypes.hpp"
 
 namespace korv {
 namespace {

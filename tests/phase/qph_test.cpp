@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/progress.hpp"
-#include "phase/made_up_phenotypes.hpp"
+#include "support/made_up_phenotypes.hpp"
 
 namespace korv {
 namespace {
