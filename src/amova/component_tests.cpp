@@ -24,7 +24,8 @@ ComponentTest Amova::test(Level level, const BatchPlan& plan, const TestOptions&
 ComponentTest Amova::run_permutation_test(Level level, const BatchPlan& plan, const TestOptions& options,
                                           const std::function<void(Hierarchy&)>& permute) const {
     // With very large distances, rounding alone would move an exact tie by more than the usual tolerance.
-    const double tolerance = std::max(tie_tolerance, 1e-13 * std::abs(results_.variance.total()));
+    constexpr double relative_rounding = 1e-13;
+    const double tolerance = std::max(tie_tolerance, relative_rounding * std::abs(results_.variance.total()));
     ComponentTest test{
         PermutationTally(results_.variance[level], tail_of(level), plan, tolerance), {}, {}, {}};
     if (options.keep_values) test.values.reserve(plan.count());

@@ -1,6 +1,9 @@
 #include "amova/locus_amova.hpp"
 
+#include <optional>
+
 #include "amova/design_run.hpp"
+#include "amova/locus_results.hpp"
 #include "amova/locus_tables.hpp"
 #include "amova/over_loci_table.hpp"
 #include "amova/project_data.hpp"
@@ -33,6 +36,30 @@ void analyse_locus(const Project& project, int locus, const OneLocusData& data, 
     if (const BatchPlan plan = square_root_batches(options.NumPermutationsAMOVA); plan.count() > 0) {
         record.p_values = table.test_locus(*amova, plan, with_progress(design));
     }
+}
+
+/// Runs the project's design on each polymorphic locus, under the project's settings, and writes only to the
+/// log. Fails when there is a locus to analyse but the structure cannot carry an AMOVA.
+std::optional<AMOVA_table> analyse_loci(const Project& project) {
+    const int num_loci =
+        project.haplo_list.empty() ? 0 : static_cast<int>(project.haplo_list[0].alleles.size());
+    AMOVA_table table;
+    table.design = choose_design(project);
+    OneLocusData data(project);
+    for (int locus = 0; locus < num_loci; ++locus) {
+        progress.advance(1);
+        if (!project.allele_db.loci[locus].is_polymorphic(project.profile.MissingData)) {
+            table.single_allele_loci.push_back(locus);
+            continue;
+        }
+        if (!data.build_one_loci_sample(locus)) continue;
+        if (table.locus_results.empty() && !IsAmovaStructure(project.structure)) {
+            global_errors.report(Severity::warning, "Project::AMOVA()", Message::invalid_data_after_check);
+            return std::nullopt;
+        }
+        analyse_locus(project, locus, data, table);
+    }
+    return table;
 }
 
 void print_heading(std::ostream& out, const Project& project) {
@@ -79,28 +106,6 @@ void print_tables(Document& document, const AMOVA_table& table, const Project& p
 }
 
 }  // namespace
-
-std::optional<AMOVA_table> analyse_loci(const Project& project) {
-    const int num_loci =
-        project.haplo_list.empty() ? 0 : static_cast<int>(project.haplo_list[0].alleles.size());
-    AMOVA_table table;
-    table.design = choose_design(project);
-    OneLocusData data(project);
-    for (int locus = 0; locus < num_loci; ++locus) {
-        progress.advance(1);
-        if (!project.allele_db.loci[locus].is_polymorphic(project.profile.MissingData)) {
-            table.single_allele_loci.push_back(locus);
-            continue;
-        }
-        if (!data.build_one_loci_sample(locus)) continue;
-        if (table.locus_results.empty() && !IsAmovaStructure(project.structure)) {
-            global_errors.report(Severity::warning, "Project::AMOVA()", Message::invalid_data_after_check);
-            return std::nullopt;
-        }
-        analyse_locus(project, locus, data, table);
-    }
-    return table;
-}
 
 void locus_by_locus_amova(const Project& project, Document& document) {
     print_heading(document, project);

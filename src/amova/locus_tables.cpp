@@ -15,7 +15,8 @@ constexpr int count_width = 7;
 constexpr int index_width = 10;
 
 bool has_variance(const LocusAmova& locus) {
-    return locus.results.variance.total() > 1e-17;
+    constexpr double rounding_noise = 1e-17;
+    return locus.results.variance.total() > rounding_noise;
 }
 
 void print_locus_table_header(std::ostream& out, const AmovaDesign& design) {

@@ -54,11 +54,12 @@ bool write_run_file(const std::string& project) {
 
 /// The front end's start-up options. The engine never reads them, so it goes on without the file.
 void write_default_ini_file(const std::string& program) {
+    constexpr int further_options = 13;
     OutputFile file("korvanel.ini");
     file << "false\ntrue\nfalse\nfalse\nWeb browser\nText editor\n"
          << backslash_to_slash(program) << "\nRcmd\n"
          << get_current_directory() << '\n';
-    for (int option = 0; option < 13; ++option) file << "false\n";
+    for (int option = 0; option < further_options; ++option) file << "false\n";
     file << '\n';
 }
 

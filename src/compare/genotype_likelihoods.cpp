@@ -25,12 +25,13 @@ void IndLikelihood::calc_alleles_freqs(const Population& sample, int column) {
             }
         }
     }
+    constexpr double absent_below = 1e-15;
     // An absent allele gets the frequency at which it would be missed 95% of the time, had the sample one
     // individual for each phenotype entry.
     const double log_floor = std::log(-std::expm1(std::log(0.95) / (2.0 * sample.phen_db.size())));
     for (int row = 0; row < log_frequencies_.nrows(); ++row) {
         const double frequency = copies > 0 ? counts[row] / copies : 0.0;
-        log_frequencies_(row, column) = frequency < 1e-15 ? log_floor : std::log(frequency);
+        log_frequencies_(row, column) = frequency < absent_below ? log_floor : std::log(frequency);
     }
 }
 

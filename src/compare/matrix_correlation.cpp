@@ -6,7 +6,7 @@
 #include <limits>
 #include <numeric>
 
-#include "amova/permutation_tally.hpp"
+#include "core/batch_plan.hpp"
 #include "core/progress.hpp"
 #include "core/random.hpp"
 

@@ -118,7 +118,7 @@ ExpansionFit estimate_two_sizes(const FitTask& task) {
     return finish_fit(task, Expansion::spatial, fit, false);
 }
 
-/// The table has never held more than its header, but a spatial fit is expected to leave it behind.
+/// The table holds only its header, but a spatial fit is expected to leave it behind.
 void create_expansion_fit_table() {
     const std::string name = "glob_res.xl";
     if (is_readable(name)) return;

@@ -51,25 +51,29 @@ std::string out_of(int done, int total) {
 }
 
 void burn_in(QphChain& chain, int updates) {
+    constexpr int updates_per_report = 500;
+    constexpr double work_per_report = 100.0;
     for (int done = 0; done < updates;) {
         chain.update();
-        if (++done % 500 != 0) continue;
+        if (++done % updates_per_report != 0) continue;
         progress.print_progress(" burnin  QPH algorithm: " + out_of(done, updates));
-        progress.advance(100.0);
+        progress.advance(work_per_report);
     }
 }
 
 std::vector<PhaseList> sample_phases(QphChain& chain, const TGenotSample& sample,
                                      const QphSchedule& schedule) {
+    constexpr int samples_per_report = 10;
+    constexpr double work_per_report = 300.0;
     std::vector<PhaseTally> tallies(sample.individuals.begin(), sample.individuals.end());
     for (int done = 0; done < schedule.num_samples;) {
         for (int update = 0; update < schedule.sampling_interval; ++update) chain.update();
         for (int individual = 0; individual < std::ssize(tallies); ++individual) {
             tallies[individual].add(chain.phase(individual));
         }
-        if (++done % 10 != 0) continue;
+        if (++done % samples_per_report != 0) continue;
         progress.print_progress(" Gibbs sampling QPH algorithm: " + out_of(done, schedule.num_samples) + " ");
-        progress.advance(300.0);
+        progress.advance(work_per_report);
     }
     std::vector<PhaseList> phases;
     for (PhaseTally& tally : tallies) phases.push_back(std::move(tally).by_decreasing_count());

@@ -15,13 +15,13 @@ bool IsAmovaStructure(const Structure& structure) {
     const int samples = structure.NbGroupedSamples();
     const int groups = structure.NbGroups();
     bool fit = true;
-    const auto object = [&](Message reason) {
+    const auto note_fault = [&](Message reason) {
         global_errors.report(Severity::warning, "Project::IsAmovaStructure()", reason);
         fit = false;
     };
-    if (samples == 0) object(Message::no_samples);
-    if (groups == 0) object(Message::no_groups);
-    if (samples == groups && samples != 1) object(Message::one_population_per_group);
+    if (samples == 0) note_fault(Message::no_samples);
+    if (groups == 0) note_fault(Message::no_groups);
+    if (samples == groups && samples != 1) note_fault(Message::one_population_per_group);
     return fit;
 }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "core/files.hpp"
-#include "core/paths.hpp"
 #include "phase/qph_report.hpp"
 
 namespace korv {

@@ -159,12 +159,13 @@ void refuse_theta(std::string_view name, const SampleAnalysis& analysis) {
 }
 
 void estimate_theta_k(const SampleAnalysis& analysis, int alleles) {
+    constexpr double alpha = 0.05;
     if (analysis.is(DataType::microsat)) return refuse_theta("theta(k)", analysis);
     if (analysis.options.unphased_genotypes()) return;
     TypedSample& sample = analysis.sample;
     const TimedStep step("\t\tComputing BMat ...\n");
     const ThetaK& theta =
-        sample.results.theta_k.emplace(theta_k(static_cast<int>(sample.sample_size), alleles, 0.05));
+        sample.results.theta_k.emplace(theta_k(static_cast<int>(sample.sample_size), alleles, alpha));
     analysis.out << std::right << '\n' << padded("Theta(k) : ", 20) << Real{theta.value, 12, 6};
     if (alleles >= max_ewens_alleles || sample.sample_size >= max_ewens_gene_copies) return;
     analysis.out << "\n95 % confidence interval limits for theta(k) : [ " << Real{theta.low, 12, 6} << ", "

@@ -6,7 +6,6 @@
 #include "core/errors.hpp"
 #include "core/files.hpp"
 #include "core/number_format.hpp"
-#include "core/paths.hpp"
 #include "samples/make_sample.hpp"
 #include "samples/sequence_distance.hpp"
 #include "stats/allele_size.hpp"

@@ -57,6 +57,7 @@ PairCounts compare_states(SiteState first, SiteState second) {
         counts.sites[letters] = 1;
         counts.sites[bases] = is_base(second);
         if (first == second) return counts;
+        // Rows are the lower base (A, G, C), columns the higher one (G, C, T).
         constexpr PairCounts::Kind base_pairs[3][3] = {{ag, ac, at}, {{}, gc, gt}, {{}, {}, ct}};
         counts.sites[is_base(second) ? base_pairs[static_cast<int>(first)][static_cast<int>(second) - 1]
                                      : other] = 1;

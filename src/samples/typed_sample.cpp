@@ -72,7 +72,7 @@ std::optional<TriMat> TypedSample::compute_dist_mat_for_conventional_FST() {
         const TimedStep step(distance_announcement);
         matrix = conventional_distances();
     }
-    // The log has always announced a listing, although no file receives one.
+    // Readers of the log expect this step, although no file receives a listing.
     const TimedStep listing("\t\tWriting matrix to file ...\n");
     return matrix;
 }

@@ -90,6 +90,7 @@ private:
     std::map<Family, std::vector<double>> values_;
 };
 
+/// No setting selects a family and no file receives the texts, so the analyses store nothing in it.
 inline TSumStat global_sum_stat;
 
 }  // namespace korv

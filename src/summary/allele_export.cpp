@@ -6,7 +6,6 @@
 
 #include "core/files.hpp"
 #include "core/number_format.hpp"
-#include "core/paths.hpp"
 
 namespace korv {
 namespace {

@@ -174,7 +174,8 @@ bool read_genepop(const Import& job) {
 bool write_genepop(const Export& job) {
     const Project& project = job.project;
     const AlleleNumbers numbers(project);
-    if (numbers.largest() > 999) {
+    constexpr int largest_of_three_digits = 999;
+    if (numbers.largest() > largest_of_three_digits) {
         return job.refuse(
             "  Impossible to write this data into GENEPOP format, because a locus\n"
             "  has more alleles than three digits can number.\n");

@@ -103,10 +103,11 @@ std::vector<int> matrix_rows(const Project& project, const std::vector<Taxon>& t
 }  // namespace
 
 bool read_mega(const Import& job) {
+    constexpr std::string_view title_keyword = "TITLE";
     std::string_view text = job.text;
     std::ostream& out = job.out;
     out << "# A data file tranlated from " << pop_line(text) << "\n[Profile]\n";
-    const std::string_view title = text.starts_with('#') ? "" : columns(pop_line(text), 5);
+    const std::string_view title = text.starts_with('#') ? "" : columns(pop_line(text), title_keyword.size());
     out << "\t Title= \" " << quotable(title) << " \"\n";
     while (!text.empty() && !text.starts_with('#')) {
         if (const std::string_view line = pop_line(text); !line.empty()) out << '#' << line << '\n';
