@@ -27,11 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     files.erase("kvl_run.txt");
     files["p.kvp"] = test::read_file("out.txt");
-    // Alleles are imported as they are, so a run refuses those that spell a word which ends a data block.
-    const std::string upper = to_upper(remove_blanks(as_text(data, size)));
-    for (const char* word : {"SAMPLENAME", "[STRUCTURE]", "[MANTEL]"}) {
-        if (contains(upper, word)) return 0;
-    }
     files["p.kvs"] = "XMLOutput=1\n";
     if (run_and_check(files, {"p.kvp", "p.kvs"}) != 0) fail("p.kvp", "the imported project does not run");
     return 0;

@@ -143,6 +143,15 @@ void keep_best(LeastSquaresFit& fit, Search& search, bool first) {
     }
 }
 
+/// Steps that grow with every success can carry an estimate up a flat slope to 1e150 and beyond. Far above
+/// any number of differences it means "unbounded", and is reported as theta1 and M then are.
+void mark_unbounded(ExpansionParameters& parameters) {
+    constexpr double runaway = 1e7;
+    for (double* estimate : {&parameters.theta0, &parameters.theta1, &parameters.tau}) {
+        if (*estimate > runaway) *estimate = largest_estimate;
+    }
+}
+
 }  // namespace
 
 LeastSquaresFit solve_least_squares_rh_model(std::span<const double> observed,
@@ -158,6 +167,7 @@ LeastSquaresFit solve_least_squares_rh_model(std::span<const double> observed,
 
     LeastSquaresFit fit;
     keep_best(fit, search, true);
+    mark_unbounded(fit.parameters);
     fit.parameters.theta1 = std::min(fit.parameters.theta1, largest_estimate);
     fit.converged = measure <= tolerance;
     if (!fit.converged) fit.unfinished_steps.push_back(measure);
@@ -179,6 +189,7 @@ LeastSquaresFit fit_constant_size(std::span<const double> observed) {
         keep_best(fit, search, restart == 0);
         fit.converged = fit.converged || measure < tolerance;
     }
+    mark_unbounded(fit.parameters);
     fit.parameters.M = std::min(fit.parameters.M, largest_estimate);
     return fit;
 }

@@ -14,6 +14,7 @@
 #include "format/cleaner.hpp"
 #include "format/key_values.hpp"
 #include "format/keyword_reader.hpp"
+#include "format/project_reader.hpp"
 #include "run/task_checks.hpp"
 #include "run/within_samples.hpp"
 #include "translate/foreign_text.hpp"
@@ -158,8 +159,19 @@ private:
         return false;
     }
 
+    /// The reader of a run is stricter than the keyword reader: it refuses a count such as "2x".
+    bool suits_a_run() {
+        std::ostringstream messages;
+        {
+            const MessageRedirection only_if_failed(messages);
+            if (newOpen(project_, *text_)) return true;
+        }
+        log_ << messages.str() << "\t\tTranslator is unable to open the Korvanel File\n";
+        return false;
+    }
+
     bool export_file(bool usable) {
-        if (request_.output_format == FileFormat::korvanel) return copy_project() && usable;
+        if (request_.output_format == FileFormat::korvanel) return copy_project() && usable && suits_a_run();
         if (!usable) return false;
         OutputFile out(request_.output_file);
         const bool written =

@@ -94,6 +94,9 @@ TEST(BadInput, EndsInResultsOrAMessageAndLeavesTheInputAlone) {
         {"name of a section in an imported name",
          with(batch("\ntranslate\nGenepop\nKorvanel\nin\nout\n1\n"), "in", "T\nL\nPOP\na[Mantel], 0102\n"), 0,
          " a_Mantel]_1 "},
+        {"import that no run could read",
+         with(batch("\ntranslate\nMega\nKorvanel\nin\nout\n"), "in", "#mega\nTITLE: t\n\n#a AC[MANTEL]\n"), 1,
+         "New section found"},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.name);

@@ -125,6 +125,13 @@ TEST_F(ExpansionFitting, EstimatesThatRunAwayAreCapped) {
     peaked[5] += std::exchange(peaked[0], 0.0) + std::exchange(peaked[1], 0.0);
     EXPECT_EQ(solve_least_squares_rh_model(peaked, {1, 5, 3, 0}).parameters.theta1, 99999.0);
     EXPECT_EQ(fit_constant_size(peaked).parameters.M, 99999.0);
+
+    // A replicate can have no pair in the fitted classes; then every step outwards improves the fit.
+    const std::vector<double> nothing(3);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const ExpansionParameters runaway = fit_constant_size(nothing).parameters;
+        EXPECT_LE(std::max({runaway.theta0, runaway.theta1, runaway.tau}), 1e7);
+    }
 }
 
 TEST_F(ExpansionFitting, LoadingLeavesOutOutliersButNotLargeDifferences) {
