@@ -12,10 +12,10 @@ Mixer::Mixer(std::span<const GeneCopies> populations, int num_haplotypes, Permut
     commonest_ = std::ranges::max(pooled, {}, &HaplotypeCount::count).haplotype;
 
     if (unit == PermutedUnit::individual) {
-        add_deck(populations, true, false, 2);
-        add_deck(populations, false, true, 1);
+        add_deck(populations, Copies::paired);
+        add_deck(populations, Copies::single);
     } else {
-        add_deck(populations, true, true, 1);
+        add_deck(populations, Copies::all);
     }
     std::ranges::sort(copies_, {}, [](const Copy& copy) { return std::pair(copy.haplotype, copy.unit); });
 
@@ -27,8 +27,8 @@ Mixer::Mixer(std::span<const GeneCopies> populations, int num_haplotypes, Permut
     entries_.assign(room + 1, {-1, 0});
 }
 
-void Mixer::add_deck(std::span<const GeneCopies> populations, bool take_paired, bool take_single,
-                     int unit_size) {
+void Mixer::add_deck(std::span<const GeneCopies> populations, Copies taken) {
+    const int unit_size = taken == Copies::paired ? 2 : 1;
     Deck deck{static_cast<int>(labels_.size()), 0, 0};
     const auto add_units = [&](std::span<const int> haplotypes, int label) {
         for (std::size_t i = 0; i < haplotypes.size(); i += unit_size) {
@@ -42,8 +42,8 @@ void Mixer::add_deck(std::span<const GeneCopies> populations, bool take_paired, 
         }
     };
     for (int label = 0; label < std::ssize(populations); ++label) {
-        if (take_paired) add_units(populations[label].paired, label);
-        if (take_single) add_units(populations[label].single, label);
+        if (taken != Copies::single) add_units(populations[label].paired, label);
+        if (taken != Copies::paired) add_units(populations[label].single, label);
     }
     decks_.push_back(deck);
 }

@@ -52,7 +52,10 @@ private:
         int last_haplotype = -1;
     };
 
-    void add_deck(std::span<const GeneCopies> populations, bool take_paired, bool take_single, int unit_size);
+    /// Which gene copies of the populations make up a deck.
+    enum class Copies { paired, single, all };
+
+    void add_deck(std::span<const GeneCopies> populations, Copies taken);
     void fill_with_commonest(Hand& hand);
 
     int commonest_ = 0;

@@ -49,7 +49,7 @@ void test_locus(const Population& sample, int locus, const settings& options, st
     GenotypeTable table = make_hw_table(sample, locus);
     if (table.types < 2) {
         out << "   This locus is monomorphic: no test done.";
-        progress.advance(0.001 * options.MarkovChainStepsHW);
+        progress.advance(work_per_chain_step * options.MarkovChainStepsHW);
         return;
     }
     const LocusHeterozygosity heterozygosity = locus_allele_counts(table);

@@ -76,7 +76,7 @@ LikelihoodRatioTest test_likelihood_ratio(const Population& sample, locus_pair p
     const bool second = sample.polymorphic_locus[pair.second];
     // A locus that shows one allele can still hide the recessive one.
     if (em.recessive ? !first && !second : !first || !second) {
-        progress.advance(100.0 * em.starts * options.MarkovChainStepsLD);
+        progress.advance(work_per_em_start * em.starts * options.MarkovChainStepsLD);
         return {};
     }
     const auto test = em.recessive ? calc_link_dis_recess : calc_link_dis_prob;

@@ -129,7 +129,10 @@ private:
             }
             if (!finish_label_line(text, reporter)) return false;
         }
-        auto distances = read_triangle(text, {size_, reporter, true, labels_in_column_ ? &labels : nullptr});
+        auto distances = read_triangle(text, {.size = size_,
+                                              .reporter = reporter,
+                                              .single_precision = true,
+                                              .row_labels = labels_in_column_ ? &labels : nullptr});
         if (!distances) return false;
         static_cast<TriMat&>(matrix_) = std::move(*distances);
         matrix_.MatrixSize = size_;
