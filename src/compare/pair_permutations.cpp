@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "amova/permutation_tally.hpp"
 #include "core/progress.hpp"
 
 namespace korv {

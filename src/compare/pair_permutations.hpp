@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "amova/mixer.hpp"
-#include "amova/permutation_tally.hpp"
 #include "compare/divergence.hpp"
 #include "compare/pair_statistics.hpp"
+#include "core/batch_plan.hpp"
 
 namespace korv {
 

@@ -57,8 +57,12 @@ void write_nexus(const TMinSpaNet& network, const Labels& labels, std::string_vi
 }
 
 void print_links(const TMinSpaNet& network, const Labels& labels, const DistanceOf& distance, Document& out) {
-    out << "\n\n" << rule('=', 67) << "\nAlternative connections between OTUs\n";
-    out << "to extend the minimum spanning tree into a MINIMUM SPANNING NETWORK\n" << rule('=', 67) << "\n\n";
+    out << "\n\n"
+        << boxed(
+               "Alternative connections between OTUs\n"
+               "to extend the minimum spanning tree into a MINIMUM SPANNING NETWORK",
+               '=', 67)
+        << '\n';
     out << padded("OTU", labels.width) << "    List of alternative links\n";
     out << padded("===", labels.width) << "    =========================\n";
     out << std::fixed << std::setprecision(length_decimals);

@@ -38,19 +38,12 @@ const DataSet data_sets[] = {
     genotypes("DataType=MICROSAT\nGameticPhase=0"),
 };
 
-std::string sample(const std::string& name, int size, const std::string& lines) {
-    return "SampleName=\"" + name + "\"\nSampleSize=" + std::to_string(size) + "\nSampleData={\n" + lines +
-           "\n}\n";
-}
-
 /// The groups are {P0, P1} and {P2}; P3 is in none.
 std::string grouped_project(const DataSet& data) {
-    std::string text = "[[Samples]]\n";
-    for (int s = 0; s < 4; ++s) text += sample('P' + std::to_string(s), 3, data.samples[s]);
+    std::vector<SampleText> samples;
+    for (int s = 0; s < 4; ++s) samples.push_back({'P' + std::to_string(s), 3, data.samples[s] + '\n'});
     return project_file("NbSamples=4\n" + data.profile,
-                        text +
-                            "[[Structure]]\nStructureName=\"S\"\nNbGroups=2\n"
-                            "Group={\n\"P0\"\n\"P1\"\n}\nGroup={\n\"P2\"\n}\n");
+                        samples_section(samples) + structure_section({{"P0", "P1"}, {"P2"}}));
 }
 
 std::string between(std::string_view text, std::string_view first, std::string_view last) {
@@ -103,9 +96,9 @@ TEST(Levels, APoolIsAnalysedLikeASampleMergedByHand) {
         SCOPED_TRACE(data.profile);
         const std::string keys = "TaskNumber=3 ComputeTheta=15 ";
         const auto pooled = run_project(grouped_project(data), keys + "ComputeSumStatsWithinGroups=1");
-        const std::string samples = sample("Group1", 6, data.merged) + sample("Group2", 3, data.samples[2]);
-        const auto merged =
-            run_project(project_file("NbSamples=2\n" + data.profile, "[[Samples]]\n" + samples), keys);
+        const std::string samples =
+            samples_section({{"Group1", 6, data.merged + '\n'}, {"Group2", 3, data.samples[2] + '\n'}});
+        const auto merged = run_project(project_file("NbSamples=2\n" + data.profile, samples), keys);
         EXPECT_EQ(between(pooled.text, ": (Group1)", "Group2"), between(merged.text, ": (Group1)", "Group2"));
     }
 }
