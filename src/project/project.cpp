@@ -6,7 +6,6 @@ void Project::add_haplodef_alleles() {
     for (HaploDef& haplotype : haplo_list) {
         if (haplotype.alleles.empty()) haplotype.build_allele_list(allele_db, profile.LocusSeparator);
     }
-    haplodef_alleles_added = true;
 }
 
 void Project::clean_up() {
@@ -16,8 +15,6 @@ void Project::clean_up() {
     samples = {};
     haplo_list = {};
     allele_db = {};
-    haplodef_alleles_added = false;
-    genotypes_converted = false;
 }
 
 }  // namespace korv

@@ -31,10 +31,6 @@ struct Project {
     settings calc_settings;
     /// The runs started with this object.
     int run_number = 0;
-    /// Whether the alleles of the haplotype list are in `allele_db`.
-    bool haplodef_alleles_added = false;
-    /// Whether the samples' phenotypes have been turned into haplotype entries.
-    bool genotypes_converted = false;
 
     /// Builds the allele codes of the listed haplotypes that have none yet.
     void add_haplodef_alleles();

@@ -72,10 +72,7 @@ void Samples::set_all_pseudo_hapl() {
 void Samples::genot_to_gam_data(Haplo_DB& haplotypes) {
     HaplotypeFinder finder(haplotypes);
     for (Population& sample : *this) convert_phenotypes(sample, finder);
-    recount_haplotypes(haplotypes);
-}
 
-void Samples::recount_haplotypes(Haplo_DB& haplotypes) const {
     for (HaploDef& haplotype : haplotypes) haplotype.count = 0;
     for (const Population& sample : *this) {
         for (const PHaploDef& entry : sample.haplotype_list) entry.haplodef->count += entry.count;

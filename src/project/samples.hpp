@@ -56,9 +56,6 @@ public:
     /// `haplotypes`. Afterwards the counts of `haplotypes` are those of these samples alone.
     void genot_to_gam_data(Haplo_DB& haplotypes);
 
-    /// Sets the count of every haplotype to its gene copies in these samples.
-    void recount_haplotypes(Haplo_DB& haplotypes) const;
-
 private:
     std::vector<Owner> samples_;
     std::unordered_map<std::string_view, Population*> by_name_;

@@ -1,7 +1,6 @@
 #include "run/genetic_structure.hpp"
 
 #include <optional>
-#include <utility>
 
 #include "amova/global_amova.hpp"
 #include "amova/locus_amova.hpp"
@@ -33,9 +32,8 @@ bool global_step_selected(const settings& options) {
 
 void convert_genotypes(Project& project) {
     const TimedStep step("\tConverting phenotypic to haplotypic data ...\n");
-    if (!std::exchange(project.genotypes_converted, true))
-        project.samples.genot_to_gam_data(project.haplo_list);
-    if (!std::exchange(project.haplodef_alleles_added, true)) project.add_haplodef_alleles();
+    if (!project.samples[0].gametic_converted) project.samples.genot_to_gam_data(project.haplo_list);
+    project.add_haplodef_alleles();
 }
 
 void detect_microsat_repeat_length(const Project& project) {

@@ -36,13 +36,9 @@ PooledGroups::PooledGroups(Project& project)
     : project_(project),
       samples_(pool_samples_by_group(project.samples, project.structure)),
       structure_(flat_structure(samples_)),
-      settings_(project.calc_settings),
-      genotypes_converted_(project.genotypes_converted) {
+      settings_(project.calc_settings) {
     for (const HaploDef& haplotype : project.haplo_list) haplotype_counts_.push_back(haplotype.count);
-    if (project.profile.GenotypicData) {
-        samples_.genot_to_gam_data(project.haplo_list);
-        project.genotypes_converted = true;
-    }
+    if (project.profile.GenotypicData) samples_.genot_to_gam_data(project.haplo_list);
     std::swap(project.samples, samples_);
     std::swap(project.structure, structure_);
 }
@@ -51,7 +47,6 @@ PooledGroups::~PooledGroups() {
     project_.structure = std::move(structure_);
     project_.samples = std::move(samples_);
     project_.calc_settings = std::move(settings_);
-    project_.genotypes_converted = genotypes_converted_;
 
     // Converting the pools' genotypes has recounted the haplotypes, and may have added some.
     Haplo_DB& haplotypes = project_.haplo_list;

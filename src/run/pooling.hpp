@@ -25,7 +25,6 @@ private:
     Samples samples_;
     Structure structure_;
     settings settings_;
-    bool genotypes_converted_;
     std::vector<std::int64_t> haplotype_counts_;
 };
 

@@ -48,7 +48,6 @@ bool prepare_data(Project& project) {
     if (needs_gametes(project.profile, project.calc_settings)) {
         timed_step("Processing phenotypes into pseudo-haplotypes...",
                    [&] { samples.genot_to_gam_data(project.haplo_list); });
-        project.genotypes_converted = true;
         timed_step(building_alleles, [&] { project.add_haplodef_alleles(); });
     }
     return true;
