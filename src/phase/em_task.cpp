@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.hpp"
 #include "core/progress.hpp"
@@ -43,6 +44,14 @@ std::optional<std::string_view> unmet_requirement(const settings& options) {
     return std::nullopt;
 }
 
+/// Why the bootstrap that the settings ask for cannot run, if it cannot.
+std::optional<std::string_view> unusable_bootstrap(const settings& options) {
+    if (options.NumBootstrapReplicatesEM < 0) return "NumBootstrapReplicatesEM must not be negative";
+    if (options.NumBootstrapReplicatesEM > 0 && options.NumInitCondBootstrapEM < 1)
+        return "NumInitCondBootstrapEM must be at least 1";
+    return std::nullopt;
+}
+
 /// Adds a notation without clearing the other one. Once both are set, numbers come in general notation.
 std::ostream& add_scientific(std::ostream& out) {
     out.setf(std::ios::scientific);
@@ -77,7 +86,6 @@ public:
             run_zipper();
             if (!options_.ComputeAllAllelesEM) return;
         }
-        replicates_ = usable_replicates();
         if (options_.ComputeAllHaplotypesEM) {
             run_conventional();
             if (options_.ComputeAllSubHaplotypesEM) calc_ML_freqs_all_pairs();
@@ -86,24 +94,20 @@ public:
     }
 
 private:
-    int usable_replicates() {
-        const int replicates = options_.NumBootstrapReplicatesEM;
-        if (replicates == 0 || (replicates > 0 && options_.NumInitCondBootstrapEM > 0)) return replicates;
-        refuse_setting(out_, reporter, "BOOTSTRAP NOT PERFORMED....",
-                       replicates < 0 ? "NumBootstrapReplicatesEM must not be negative"
-                                      : "NumInitCondBootstrapEM must be at least 1");
-        return 0;
-    }
-
     void run_zipper() {
         log_ << "\t\tComputing ML haplotype frequencies using the EM algorithm...\n";
-        const auto best = estimate_by_zipper(phenotypes_, loci_, options_.EMWinSize,
-                                             options_.EMNumZipRandOrders, full_search_);
+        // A window cannot hold more loci than there are.
+        const int window = std::min(options_.EMWinSize, static_cast<int>(loci_.size()));
+        const auto best =
+            estimate_by_zipper(phenotypes_, loci_, window, options_.EMNumZipRandOrders, full_search_);
         out_ << '\n' << boxed("Zipper version of the EM algorithm", '-', 34);
         if (!best) return print_failure();
         print_search(best->estimate);
-        out_ << "\nWindow size for zipper EM                   : " << options_.EMWinSize
-             << "\nNumber or loci order                        : " << std::max(options_.EMNumZipRandOrders, 1)
+        out_ << "\nWindow size for zipper EM                   : " << window;
+        if (window < options_.EMWinSize)
+            out_ << "\nEMWinSize reduced from " << options_.EMWinSize << " to " << window
+                 << ", the number of loci";
+        out_ << "\nNumber or loci order                        : " << std::max(options_.EMNumZipRandOrders, 1)
              << "\nLoci within window                          : ";
         for (const int locus : best->order) out_ << locus + 1 << ' ';
         out_ << "\nLogLhood  : " << add_fixed << current(best->estimate.log_likelihood, 0, 10) << '\n';
@@ -136,6 +140,7 @@ private:
             deviations = bootstrap(*estimate);
             log_ << "\t\tdone !\n";
         } else {
+            print_bootstrap_refusal();
             out_ << "Standard deviations not computed \n";
         }
         const bool compacted = options_.CompactHaplotypeDataBaseEM && !uses_zipper(options_);
@@ -202,6 +207,13 @@ private:
         out_ << " \n \n"
              << rule('*', 61) << " \n\n"
              << title << " : \n\n(" << replicates_ << " bootstrap replicates)\n";
+        print_bootstrap_refusal();
+    }
+
+    /// Said once, in the first section whose standard deviations it leaves out.
+    void print_bootstrap_refusal() {
+        if (const auto requirement = std::exchange(bootstrap_refusal_, std::nullopt))
+            refuse_setting(out_, reporter, "BOOTSTRAP NOT PERFORMED....", *requirement);
     }
 
     void print_search(const EmEstimate& estimate) {
@@ -233,7 +245,8 @@ private:
     /// Only the estimates over all loci allow for inbreeding.
     EmOptions search_;
     EmOptions full_search_;
-    int replicates_ = 0;
+    std::optional<std::string_view> bootstrap_refusal_ = unusable_bootstrap(options_);
+    const int replicates_ = bootstrap_refusal_ ? 0 : options_.NumBootstrapReplicatesEM;
 };
 
 }  // namespace

@@ -78,6 +78,47 @@ TEST(EmTask, SettingsSelectTheSections) {
     }
 }
 
+TEST(EmTask, ZipperPrintsTheWindowItUsed) {
+    // `coupled` has two loci, so a wider window holds them both.
+    const std::pair<std::string, std::string> cases[] = {
+        {"EMWinSize=1", ": 1\nNumber or loci order"},
+        {"EMWinSize=2", ": 2\nNumber or loci order"},
+        {"EMWinSize=9", ": 2\nEMWinSize reduced from 9 to 2, the number of loci\nNumber or loci order"},
+    };
+    for (const auto& [keys, lines] : cases) {
+        SCOPED_TRACE(keys);
+        const auto run = test::run_project(coupled, em + "ComputeAllHaplotypesEM=1 EMUseZipper=1 " + keys);
+        EXPECT_THAT(run.text, HasSubstr("\nWindow size for zipper EM                   " + lines));
+        EXPECT_THAT(run.text, HasSubstr("Loci within window                          : 1 2 \n"));
+    }
+}
+
+TEST(EmTask, RefusedBootstrapIsSaidWhereItsDeviationsWouldStand) {
+    const std::string conventional = em + "ComputeAllHaplotypesEM=1 ComputeAllSubHaplotypesEM=1 ";
+    const std::string negative = "NumBootstrapReplicatesEM must not be negative\n";
+    struct Case {
+        std::string keys, before, after;
+    };
+    for (const Case& expected : {
+             Case{conventional + "ComputeAllAllelesEM=1 NumBootstrapReplicatesEM=-1",
+                  "Reference: ", negative + "Standard deviations not computed \n"},
+             Case{conventional + "NumBootstrapReplicatesEM=10 NumInitCondBootstrapEM=0", "Reference: ",
+                  "NumInitCondBootstrapEM must be at least 1\nStandard deviations not computed \n"},
+             Case{em + "ComputeAllAllelesEM=1 NumBootstrapReplicatesEM=-1", "(0 bootstrap replicates)\n",
+                  negative + "Allele frequencies for the locus 1\n"},
+             Case{em + "ComputeAllHaplotypesEM=1 EMUseZipper=1 ComputeAllAllelesEM=1 "
+                       "NumBootstrapReplicatesEM=-1",
+                  "Conventional EM algorithm", negative + "Standard deviations not computed \n"},
+         }) {
+        SCOPED_TRACE(expected.keys);
+        const auto run = test::run_project(coupled, expected.keys);
+        EXPECT_EQ(count_occurrences(run.text, "BOOTSTRAP NOT PERFORMED"), 1);
+        EXPECT_THAT(text_after(run.text, expected.before),
+                    HasSubstr("\nBOOTSTRAP NOT PERFORMED....\n" + expected.after));
+        EXPECT_THAT(run.log, HasSubstr("\t" + expected.after.substr(0, expected.after.find('\n'))));
+    }
+}
+
 TEST(EmTask, RecessiveAllelesInbreedingAndBootstrapReachTheEstimate) {
     const std::string keys = em + "ComputeAllHaplotypesEM=1 ";
     const auto dominant = test::run_project(project({{100, "a 84 A\nA\nb 16 null\nnull\n"}}),
