@@ -95,27 +95,28 @@ TEST(EmTask, ZipperPrintsTheWindowItUsed) {
 
 TEST(EmTask, RefusedBootstrapIsSaidWhereItsDeviationsWouldStand) {
     const std::string conventional = em + "ComputeAllHaplotypesEM=1 ComputeAllSubHaplotypesEM=1 ";
-    const std::string negative = "NumBootstrapReplicatesEM must not be negative\n";
+    const std::string negative = "NumBootstrapReplicatesEM must not be negative";
+    const std::string not_computed = "Standard deviations not computed \n";
     struct Case {
-        std::string keys, before, after;
+        std::string keys, before, reason, after;
     };
     for (const Case& expected : {
-             Case{conventional + "ComputeAllAllelesEM=1 NumBootstrapReplicatesEM=-1",
-                  "Reference: ", negative + "Standard deviations not computed \n"},
-             Case{conventional + "NumBootstrapReplicatesEM=10 NumInitCondBootstrapEM=0", "Reference: ",
-                  "NumInitCondBootstrapEM must be at least 1\nStandard deviations not computed \n"},
+             Case{conventional + "ComputeAllAllelesEM=1 NumBootstrapReplicatesEM=-1", "Reference: ", negative,
+                  not_computed},
+             Case{conventional + "NumBootstrapReplicatesEM=10 NumInitCondBootstrapEM=0",
+                  "Reference: ", "NumInitCondBootstrapEM must be at least 1", not_computed},
              Case{em + "ComputeAllAllelesEM=1 NumBootstrapReplicatesEM=-1", "(0 bootstrap replicates)\n",
-                  negative + "Allele frequencies for the locus 1\n"},
+                  negative, "Allele frequencies for the locus 1\n"},
              Case{em + "ComputeAllHaplotypesEM=1 EMUseZipper=1 ComputeAllAllelesEM=1 "
                        "NumBootstrapReplicatesEM=-1",
-                  "Conventional EM algorithm", negative + "Standard deviations not computed \n"},
+                  "Conventional EM algorithm", negative, not_computed},
          }) {
         SCOPED_TRACE(expected.keys);
         const auto run = test::run_project(coupled, expected.keys);
         EXPECT_EQ(count_occurrences(run.text, "BOOTSTRAP NOT PERFORMED"), 1);
         EXPECT_THAT(text_after(run.text, expected.before),
-                    HasSubstr("\nBOOTSTRAP NOT PERFORMED....\n" + expected.after));
-        EXPECT_THAT(run.log, HasSubstr("\t" + expected.after.substr(0, expected.after.find('\n'))));
+                    HasSubstr("\nBOOTSTRAP NOT PERFORMED....\n" + expected.reason + '\n' + expected.after));
+        EXPECT_THAT(run.log, HasSubstr(expected.reason));
     }
 }
 
