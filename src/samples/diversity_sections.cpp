@@ -5,6 +5,7 @@
 #include "samples/sections.hpp"
 #include "settings/settings_printout.hpp"
 #include "stats/ewens.hpp"
+#include "stats/heterozygosity.hpp"
 #include "stats/locus_table.hpp"
 #include "stats/network_output.hpp"
 
@@ -233,6 +234,8 @@ void standard_diversity_section(SampleAnalysis& analysis) {
     if (!analysis.options.unphased_genotypes())
         print_gene_diversity(gene_diversity(analysis.sample), analysis.out);
     analysis.out << '\n';
+    if (analysis.sample.profile.phased_genotypes())
+        print_heterozygosity(analysis.sample.phen_db, analysis.out);
     write_gene_diversity_row(analysis);
 }
 

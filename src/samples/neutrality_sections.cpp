@@ -32,6 +32,7 @@ void test_tajima(SampleAnalysis& analysis) {
     const int n = static_cast<int>(sample.sample_size);
     const int sites = sample.site_counts.num_subst_sites;
     if (sites == 0 || n < 4) {
+        if (n >= 4) sample.results.tajima = SimulatedTest{};
         out << "Tajima's test is impossible without polymorphic sites or with fewer than 4 gene copies\n";
         return;
     }
@@ -42,7 +43,7 @@ void test_tajima(SampleAnalysis& analysis) {
     const std::optional<double> beta_p_value = tajima.beta_p_value(d);
     const NeutralSamples simulated = neutral_samples(sample, theta, analysis.options);
     const LowerTails tails = simulate_tajima_D(simulated, d);
-    sample.results.tajima = {d, tails.p_value};
+    sample.results.tajima = SimulatedTest{d, tails.p_value};
 
     print_count("Sample size", n, out);
     print_count("No. of subst. sites (S)", sites, out);

@@ -14,7 +14,7 @@
 
 namespace korv {
 
-/// Tajima's or Fu's test. A refused test leaves the statistic 0; without simulations there is no P-value.
+/// Tajima's or Fu's test. A refused Fu's test leaves Fs 0; without simulations there is no P-value.
 struct SimulatedTest {
     double statistic = 0.0;
     std::optional<double> p_value;
@@ -38,7 +38,8 @@ struct SampleResults {
     std::optional<Estimate> theta_s;
     std::optional<Estimate> theta_pi;
 
-    SimulatedTest tajima;
+    /// Absent below four gene copies, where D does not exist; a sample without a segregating site has D 0.
+    std::optional<SimulatedTest> tajima;
     SimulatedTest fu;
     double fu_exp_no_alleles = 0.0;  ///< given theta(pi)
     std::optional<double> obs_f;     ///< of the Ewens-Watterson test, known even without replicates

@@ -18,11 +18,15 @@ void print_allele_counts(SummaryTable& table, const settings& options) {
         table.row("Orig. no. of alleles", test_count_row, &PopGenetics::num_defined_haplotypes);
 }
 
-/// A refused test shows the statistic 0; only its P-value is "N.A.".
-void print_outcome(SummaryTable& table, const std::string& name, SimulatedTest SampleResults::*test) {
-    table.row(name, real_row, [test](const PopGenetics& sample) { return (sample.results.*test).statistic; });
-    table.row(name + " p-value", real_row,
-              [test](const PopGenetics& sample) { return (sample.results.*test).p_value; });
+/// A statistic that does not exist is "N.A.", and so is the P-value of a test that simulated nothing.
+void print_outcome(SummaryTable& table, const std::string& name,
+                   std::optional<SimulatedTest> (*test_of)(const PopGenetics&)) {
+    table.row(name, real_row, [test_of](const PopGenetics& sample) {
+        return member_of(test_of(sample), &SimulatedTest::statistic);
+    });
+    table.row(name + " p-value", real_row, [test_of](const PopGenetics& sample) {
+        return member_of(test_of(sample), &SimulatedTest::p_value);
+    });
 }
 
 void print_ewens_watterson(SummaryTable& table, const settings& options, Document& out) {
@@ -64,7 +68,7 @@ void print_tajima(SummaryTable& table) {
               [](const PopGenetics& sample) { return as_sequences(sample).site_counts.num_subst_sites; });
     table.row("Pi", real_row,
               [](const PopGenetics& sample) { return sample.results.mean_pairwise_diff.value; });
-    print_outcome(table, "Tajima's D", &SampleResults::tajima);
+    print_outcome(table, "Tajima's D", [](const PopGenetics& sample) { return sample.results.tajima; });
 }
 
 void print_fu(SummaryTable& table, const settings& options) {
@@ -73,7 +77,9 @@ void print_fu(SummaryTable& table, const settings& options) {
     table.row("Theta_pi", real_row, result_cell(&SampleResults::theta_pi, &Estimate::value));
     table.row("Exp. no. of alleles", real_row,
               [](const PopGenetics& sample) { return sample.results.fu_exp_no_alleles; });
-    print_outcome(table, "FS", &SampleResults::fu);
+    // A refused Fu's test shows Fs 0; only its P-value is "N.A.".
+    print_outcome(table, "FS",
+                  [](const PopGenetics& sample) { return std::optional<SimulatedTest>(sample.results.fu); });
 }
 
 }  // namespace

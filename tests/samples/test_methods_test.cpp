@@ -99,6 +99,38 @@ TEST(TestMethods, EachKindOfDataGetsItsSectionsAndRefusals) {
     }
 }
 
+TEST(TestMethods, PhasedGenotypesEndTheirStandardSectionWithHeterozygosity) {
+    const auto genotypes = [](std::string_view kind) {
+        return project("DataType=STANDARD\nLocusSeparator=NONE\n" + std::string(kind), 8,
+                       "a 3 A\nA\nb 1 A\nB");
+    };
+    const std::string phased = genotypes("GenotypicData=1\nGameticPhase=1");
+    const struct {
+        std::string project;
+        std::string keys;
+        bool shown;
+    } cases[] = {{phased, "XMLOutput=1", true},
+                 {phased, "XMLOutput=0", true},
+                 {genotypes("GenotypicData=1\nGameticPhase=0"), "XMLOutput=1", false},
+                 {project(standard, 4, "a 3 A\nb 1 B"), "XMLOutput=1", false}};
+    for (const auto& [text, keys, shown] : cases) {
+        const std::string result = run_project(text, "TaskNumber=3 " + keys).text;
+        const std::string_view section = text_after(result, "== Standard diversity indices");
+        const std::string_view own = section.substr(0, section.find("== Molecular diversity"));
+        if (!shown) {
+            EXPECT_THAT(result, Not(HasSubstr("Heterozygotes"))) << keys;
+            continue;
+        }
+        // Three homozygotes A/A and one A/B: 7 copies of A and one of B among 8.
+        EXPECT_THAT(own, HasSubstr("(Standard deviation is for the sampling process)\n"
+                                   "No. of Heterozygotes     : 1\nNo. of Homozygotes       : 3\n"))
+            << keys;
+        EXPECT_EQ(number_after(own, "Obs.Heter.               : "), 0.25) << keys;
+        EXPECT_NEAR(number_after(own, "Exp.Heter.               : "), (1 - (49 + 1) / 64.0) * 8 / 7, 1e-12)
+            << keys;
+    }
+}
+
 TEST(TestMethods, MolecularDiversityOfStandardData) {
     const auto run = run_project(project(standard, 5, "a 3 1111111111\nb 2 2222111111"),
                                  "TaskNumber=2 ComputeTheta=2", all_tables);

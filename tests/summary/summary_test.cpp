@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +175,50 @@ TEST(Summary, TestsAndFitsShowTheSamplesOwnValuesOrNothing) {
                                        {"Demographic", "Model (SSD) p-value"},
                                        {"Spatial", " M "}}) {
         EXPECT_THAT(row(text, title, label), testing::MatchesRegex("[0-9.e+]+ N.A. N.A. N.A.")) << label;
+    }
+}
+
+/// Tajima's D by its closed form, Genetics 123:585 (1989).
+double tajima_d(int n, double pi, double sites) {
+    double a1 = 0.0, a2 = 0.0;
+    for (int i = 1; i < n; ++i) {
+        a1 += 1.0 / i;
+        a2 += 1.0 / (i * i);
+    }
+    const double b1 = (n + 1) / (3.0 * (n - 1));
+    const double b2 = 2.0 * (n * n + n + 3) / (9.0 * n * (n - 1));
+    const double c1 = b1 - 1 / a1;
+    const double c2 = b2 - (n + 2) / (a1 * n) + a2 / (a1 * a1);
+    const double e1 = c1 / a1;
+    const double e2 = c2 / (a1 * a1 + a2);
+    return (pi - sites / a1) / std::sqrt(e1 * sites + e2 * sites * (sites - 1));
+}
+
+TEST(Summary, TajimasDIsMissingOnlyWhereItDoesNotExist) {
+    const std::pair<std::string, std::vector<std::string>> three_copies{"A", {"2 AAAAAA", "1 CAAAAA"}},
+        polymorphic{"B", {"3 AAAAAA", "2 CCAAAA", "1 CCTAAG"}}, monomorphic{"C", {"5 AAAAAA"}};
+    // Sites 1 and 2 differ in 3 x 3 pairs, sites 3 and 6 in 1 x 5, of 15.
+    const double d = tajima_d(6, 28 / 15.0, 4);
+    const struct {
+        Haploids samples;
+        std::vector<std::optional<double>> cells;  // the samples', then the mean and the s.d.
+    } cases[] = {
+        {{three_copies, polymorphic, monomorphic}, {std::nullopt, d, 0.0, std::nullopt, std::nullopt}},
+        {{polymorphic, monomorphic}, {d, 0.0, d / 2, std::abs(d) / std::sqrt(2.0)}},
+    };
+    for (const auto& [samples, cells] : cases) {
+        const auto run =
+            run_project(haploid_project("DNA", samples), "TaskNumber=64 NumIterationsNeutralityTests=10");
+        std::istringstream words(row(chapter(run), "Tajima's D test", "Tajima's D"));
+        std::vector<std::string> printed{std::istream_iterator<std::string>(words), {}};
+        ASSERT_EQ(printed.size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!cells[i]) {
+                EXPECT_EQ(printed[i], "N.A.") << i;
+            } else {
+                EXPECT_NEAR(std::stod(printed[i]), *cells[i], 1e-5) << i;
+            }
+        }
     }
 }
 
