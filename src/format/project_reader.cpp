@@ -24,7 +24,7 @@ constexpr auto reporter = "Project::newOpen()";
 class ProjectReader {
 public:
     ProjectReader(Project& project, const ProjectText& file)
-        : project_(project), file_(file), source_(file.text()) {}
+        : project_(project), file_(file), source_(file.lines()) {}
 
     bool read_lines() {
         while (!stopped_ && source_.next()) {

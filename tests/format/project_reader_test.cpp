@@ -107,6 +107,11 @@ TEST(ProjectReader, RefusesFaultsAndSaysWhere) {
         {"", matrix("MatrixSize=3", "a b c\n0\n1 0\n2\n}"), "Unable to read distance #2 on line 15"},
         {"", matrix("MatrixSize=2", "a b\n0\nnan 0\n}"), "Bad value (\"nan\") for distance #1"},
         {"", matrix("MatrixSize=1", "a\n0"), "No closing brace in Matrix Data"},
+        // At the end of the file a row is read from one line past the last.
+        {"", "[[DistanceMatrix]]\nMatrixSize=2\nMatrixData={\na b\n0\n",
+         "Unable to read distance #1 on line 14."},
+        {"", "[[DistanceMatrix]]\nMatrixSize=2\nLabelPosition=COLUMN\nMatrixData={\na 0",
+         "Unable to read label #2 on line 14."},
         {"", three_samples + "NbGroups=-1", "invalid value assigned to \"NbGroups\""},
         {"", three_samples + "NbGroups=1\nGroup={\"A\"}\nNbGroups=2\nGroup={\"B\"}",
          "assigned to \"NbGroups\""},
