@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,14 +23,18 @@ std::string_view pop_field(std::string_view& text);
 /// The text must outlive the source.
 class LineSource {
 public:
-    explicit LineSource(std::string_view text, int first_line = 1) : rest_(text), number_(first_line - 1) {}
+    /// The user's text ends at `last_line`: the empty lines that a cleaned copy ends with stand for the read
+    /// that meets the end of the file, so they all bear the number after it.
+    explicit LineSource(std::string_view text, int first_line = 1,
+                        int last_line = std::numeric_limits<int>::max() - 1)
+        : rest_(text), number_(first_line - 1), last_line_(last_line) {}
 
     /// Moves to the next line. At the end of the text the line is empty and the result is false.
     bool next();
 
     std::string_view line() const { return line_; }
-    /// The number of the current line, from 1.
-    int number() const { return number_; }
+    /// The number of the current line, from 1, as the user counts the lines of the file.
+    int number() const { return std::min(number_, last_line_ + 1); }
 
     /// Whether the upper-case `key` stands in the line outside quotes, in any case.
     bool has_key(std::string_view key) const { return mentions(unquoted(), key); }
@@ -43,6 +49,7 @@ private:
     std::string_view rest_;
     std::string_view line_;
     int number_;
+    int last_line_;
     mutable std::optional<std::string> unquoted_;  // made on demand: data lines never need it
 };
 

@@ -21,7 +21,7 @@ bool skip_to_closing_brace(LineSource& source) {
         if (contains(source.line(), '}')) return true;
     }
     current_message_stream() << "\tNo closing brace in distance matrix definition up to line "
-                             << source.number() + 1 << ". Aborting reading project.\n";
+                             << source.number() << ". Aborting reading project.\n";
     return refuse(reporter, Message::error_reading_matrix_data);
 }
 

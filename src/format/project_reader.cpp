@@ -24,7 +24,7 @@ constexpr auto reporter = "Project::newOpen()";
 class ProjectReader {
 public:
     ProjectReader(Project& project, const ProjectText& file)
-        : project_(project), file_(file), source_(file.text()) {}
+        : project_(project), file_(file), source_(file.lines()) {}
 
     bool read_lines() {
         while (!stopped_ && source_.next()) {
@@ -108,14 +108,15 @@ private:
         return false;
     }
 
+    /// The name is optional, so a name that cannot be read costs the name only, not the project.
     bool read_matrix_name() {
         if (!checkForPresenceOfEqualSign(source_, "MatrixName")) return true;
         const QuotedText name = readStringContent(source_, "MatrixName");
-        project_.user_dist_mat.MatrixName = name.text;
+        project_.user_dist_mat.MatrixName = name ? name.text : "undefined";
         if (name) return true;
         current_message_stream() << "\tWarning: Unable to read MatrixName on line " << source_.number()
                                  << '\n';
-        stop(Message::error_reading_distance_matrix);
+        global_errors.report(Severity::warning, reporter, Message::error_reading_distance_matrix);
         return true;
     }
 

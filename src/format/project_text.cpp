@@ -116,6 +116,7 @@ std::optional<ProjectText> ProjectText::load(const std::string& path) {
 ProjectText::ProjectText(std::string_view content, std::string path) : path_(std::move(path)) {
     std::optional<SeparatorRemover> open_block;
     text_ = clean_lines(content, [&](std::string& line) {
+        ++line_count_;
         if (open_block) {
             open_block->apply(line);
             if (contains(line, '}')) open_block.reset();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/line_source.hpp"
+
 namespace korv {
 
 /// What the lines between a pair of braces, or those of an EXTERN file, hold.
@@ -24,6 +26,8 @@ public:
     explicit ProjectText(std::string_view content, std::string path = {});
 
     const std::string& text() const { return text_; }
+    /// The lines of the text, numbered as in the user's file.
+    LineSource lines() const { return LineSource(text_, 1, line_count_); }
     const std::string& path() const { return path_; }
 
     /// The file that an EXTERN name stands for: a name with a drive or a leading slash is used as it is.
@@ -36,6 +40,7 @@ public:
 private:
     std::string path_;
     std::string text_;
+    int line_count_ = 0;  // of the user's file, without the empty lines that the copy ends with
     char separator_ = ' ';
     bool genotypic_ = false;
 };

@@ -90,7 +90,11 @@ TEST_F(MantelReader, RefusesFaultySections) {
         {sizes + "DistMatMantel={\n0\n1\n", "Unable to read distance #2 on line 16."},
         {sizes + "DistMatMantel={\n0\n", "Unable to read distance #1 on line 16."},
         {sizes + "DistMatMantel={\n0\nnan 0\n", "Bad value (\"nan\") for distance #1 on line 16."},
-        {sizes + "DistMatMantel={\n0\n1 0\n2 3 0\n", "No closing brace in distance matrix definition"},
+        // A file that ends early is read up to one line past its last.
+        {sizes + "DistMatMantel={\n0\n1 0\n2 3 0\n",
+         "No closing brace in distance matrix definition up to line 18."},
+        {sizes + "DistMatMantel={\n0\n1 0\n2 3 0\n\n\n", "definition up to line 20."},
+        {sizes + "DistMatMantel={\n0\n1 0\n2 3 0", "definition up to line 18."},
         {"[[Mantel]]\nMatrixSize=2000000000\nDistMatMantel={", "2000000000 rows were expected, but only 0"},
         {sizes + "DistMatMantel=EXTERN \"absent.txt\"", "External file \"absent.txt\" listed on line 14"},
         {sizes + labels + matrix + matrix + matrix + used, "number of matrices defined (4 instead of 2)"},

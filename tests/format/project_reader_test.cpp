@@ -12,6 +12,7 @@
 namespace korv::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -107,6 +108,11 @@ TEST(ProjectReader, RefusesFaultsAndSaysWhere) {
         {"", matrix("MatrixSize=3", "a b c\n0\n1 0\n2\n}"), "Unable to read distance #2 on line 15"},
         {"", matrix("MatrixSize=2", "a b\n0\nnan 0\n}"), "Bad value (\"nan\") for distance #1"},
         {"", matrix("MatrixSize=1", "a\n0"), "No closing brace in Matrix Data"},
+        // At the end of the file a row is read from one line past the last.
+        {"", "[[DistanceMatrix]]\nMatrixSize=2\nMatrixData={\na b\n0\n",
+         "Unable to read distance #1 on line 14."},
+        {"", "[[DistanceMatrix]]\nMatrixSize=2\nLabelPosition=COLUMN\nMatrixData={\na 0",
+         "Unable to read label #2 on line 14."},
         {"", three_samples + "NbGroups=-1", "invalid value assigned to \"NbGroups\""},
         {"", three_samples + "NbGroups=1\nGroup={\"A\"}\nNbGroups=2\nGroup={\"B\"}",
          "assigned to \"NbGroups\""},
@@ -121,6 +127,20 @@ TEST(ProjectReader, RefusesFaultsAndSaysWhere) {
         const OpenedProject opened(project_file(keys, data));
         EXPECT_FALSE(opened.read) << data;
         EXPECT_THAT(opened.log.str(), HasSubstr(logged));
+    }
+}
+
+TEST(ProjectReader, AnUnreadableMatrixNameCostsOnlyTheName) {
+    for (const std::string name_line : {"MatrixName=m", "MatrixName=\"m"}) {
+        const OpenedProject opened(project_file("", matrix(name_line + "\nMatrixSize=2", "a b\n0\n1 0\n}")));
+        EXPECT_TRUE(opened.read) << opened.log.str();
+        EXPECT_EQ(opened.project.user_dist_mat.MatrixName, "undefined");
+        EXPECT_THAT(opened.project.user_dist_mat.row(1), ElementsAre(1, 0));
+        EXPECT_EQ(opened.data(), "P(2) a*2: x;");
+        EXPECT_THAT(opened.log.str(), HasSubstr("\tWarning: Unable to read MatrixName on line 10\n"));
+        EXPECT_THAT(opened.log.str(),
+                    ContainsRegex("WARNING # [0-9]+] from function \"Project::newOpen\\(\\)\" : "
+                                  "error while reading distance matrix\n"));
     }
 }
 

@@ -21,9 +21,8 @@ std::string dna_project(const std::string& sections = "", const Groups& groups =
            structure_section(groups);
 }
 
-std::string user_matrix(const std::string& labels) {
-    return "[[DistanceMatrix]]\nMatrixName=\"m\"\nMatrixSize=3\nMatrixData={\n" + labels +
-           "\n0\n2 0\n2 1 0\n}\n";
+std::string user_matrix(const std::string& labels, const std::string& name = "MatrixName=\"m\"") {
+    return "[[DistanceMatrix]]\n" + name + "\nMatrixSize=3\nMatrixData={\n" + labels + "\n0\n2 0\n2 1 0\n}\n";
 }
 
 TEST(GeneticStructure, UsesTheDistancesThatTheSettingsName) {
@@ -39,6 +38,7 @@ TEST(GeneticStructure, UsesTheDistancesThatTheSettingsName) {
         {dna_project(user_matrix("h2 h<1 h3")), "ComputeDistanceMatrixAMOVA=0", 5.0 / 21},
         {dna_project(user_matrix("h2 h<1 h3")),
          "ComputeDistanceMatrixAMOVA=0 LocByLocAMOVA=1 ComputeSumStatsWithinGroups=1", 5.0 / 21},
+        {dna_project(user_matrix("h2 h<1 h3", "MatrixName=m")), "ComputeDistanceMatrixAMOVA=0", 5.0 / 21},
     };
     for (const auto& [project, keys, fst] : cases) {
         const ProgramRun run = run_project(project, "TaskNumber=512 HaplAMOVA=1 " + keys);
