@@ -59,6 +59,14 @@ void print_locus_table_rows(std::ostream& out, const AMOVA_table& table) {
     }
 }
 
+/// The percentage by which a population's value lies above the locus's. One equal to a negative average, or
+/// below it by less than the last decimal shown, is 0.000 and not -0.000.
+double percent_above(double value, double average) {
+    constexpr double shown = 1000.0;
+    const double percent = (value - average) * 100.0 / average;
+    return std::round(percent * shown) == 0.0 ? 0.0 : percent;
+}
+
 void print_population_row(std::ostream& out, const LocusAmova& locus, FixationIndex index, int width,
                           bool relative) {
     const double average = locus.results.index(index);
@@ -68,8 +76,7 @@ void print_population_row(std::ostream& out, const LocusAmova& locus, FixationIn
         if (!value || (relative && std::abs(average) < tie_tolerance)) {
             out << padded(not_available, width);
         } else {
-            out << (relative ? fixed((*value - average) * 100.0 / average, width, 3)
-                             : fixed(*value, width, 5));
+            out << (relative ? fixed(percent_above(*value, average), width, 3) : fixed(*value, width, 5));
         }
     }
     out << '\n';

@@ -179,7 +179,8 @@ void test_and_print(const TriMat& y, std::span<const TriMat> x, int permutations
     const Stopwatch stopwatch;
     if (permutations > 0) current_message_stream() << "\nStarting " << permutations << " permutations ...\n";
     const MantelResult result = correlate_matrices(y, x, permutations);
-    if (permutations > 0) current_message_stream() << "\ndone in " << stopwatch.milliseconds() << "ms";
+    // Ended here, so that the line of the pairwise step that closes after the test stands on its own.
+    if (permutations > 0) current_message_stream() << "\ndone in " << stopwatch.milliseconds() << "ms\n";
 
     (result.between_x ? print_partial_regression : print_simple_regression)(out, result);
     out << "\n\n";

@@ -146,13 +146,14 @@ void run_global_step(Project& project, const DistMat* distances, Document& docum
 
 void compute_f_statistics(Project& project, const DistMat* distances, Document& document) {
     const settings& options = project.calc_settings;
-    if (options.HaplAMOVA || options.LocByLocAMOVA)
-        current_message_stream() << "\t\tComputing F statistics ...\n";
-    const Stopwatch stopwatch;
+    // Pairwise comparisons or a Mantel test alone announce and close a step of their own, so this one is
+    // closed only where it was announced.
+    std::optional<LoggedStep> step;
+    if (options.HaplAMOVA || options.LocByLocAMOVA) step.emplace("\t\tComputing F statistics ...\n");
     progress.print_progress("Computing population genetic structure...");
     if (global_step_selected(options)) run_global_step(project, distances, document);
     if (options.LocByLocAMOVA) locus_by_locus_amova(project, document);
-    current_message_stream() << "\t\tdone ! (" << stopwatch.milliseconds() << " ms)\n";
+    if (step) step->done();
 }
 
 }  // namespace

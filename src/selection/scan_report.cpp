@@ -100,7 +100,7 @@ void print_quantiles(Document& document, const std::string& index, const NullDis
              << blanks(14) << rule('-', 80) << '\n'
              << blanks(10);
     for (const double level : quantile_levels) document << fixed(level, 12, 2);
-    document << '\n' << blanks(3) << rule('-', 91) << '\n';
+    document << '\n' << blanks(4) << rule('-', 91) << '\n';
     const double lowest = null.lowest_heterozygosity();
     for (int step = 0; step <= steps; ++step) {
         const double heterozygosity = lowest + (null.highest_heterozygosity() - lowest) * step / steps;

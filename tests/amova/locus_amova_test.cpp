@@ -59,7 +59,8 @@ Population specific FST indices per polymorphic locus (absolute values)
       3      -0.33333  -0.33333  -0.33333
 -----------------------------------------
 )"));
-    EXPECT_THAT(run.text, HasSubstr("      1       0.66667    12.500   -12.500\n"));
+    EXPECT_THAT(run.text, HasSubstr("      1       0.66667    12.500   -12.500\n"
+                                    "      3      -0.33333     0.000     0.000\n"));
     EXPECT_THAT(run.text, HasSubstr(R"(
 AMOVA design and results (average over 2 loci):
 ----------------------------------------------------
@@ -183,6 +184,17 @@ TEST(LocusAmova, AFailedFirstLocusLeavesTheOtherTablesWhole) {
     EXPECT_THAT(run.text, ContainsRegex("-\n      2      +-?0.00000      N.A.  +-?0.00000\n-"));
     EXPECT_THAT(text_after(run.text, "compared to average FIS"), HasSubstr("0.00000      N.A.      N.A.\n"));
     EXPECT_THAT(run.file("amovares.sum"), ContainsRegex("p.kvp\t\n[^\t]*p.kvp\t\t12\t"));
+}
+
+TEST(LocusAmova, APopulationAtANegativeAverageIsNoNegativeZero) {
+    // Alone in its group, the population's FIS is the locus's own: negative where heterozygotes abound.
+    const std::vector<Diploids> samples{{"P1", {"AB AB", "AB AB", "AB AB", "AA BB"}}};
+    const ProgramRun run =
+        run_by_locus(diploid_project(samples, {{"P1"}}), "IncludeIndividualLevel=1 PopSpecificFIS=1");
+    const std::string_view relative = text_after(run.text, "compared to average FIS");
+    EXPECT_THAT(relative,
+                ContainsRegex("\n      1      -0.[0-9]{5}     0.000\n      2      -0.[0-9]{5}     0.000\n"));
+    EXPECT_THAT(relative, Not(HasSubstr("-0.000")));
 }
 
 TEST(LocusAmova, SaysSoWhenNoDesignFits) {

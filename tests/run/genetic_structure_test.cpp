@@ -72,6 +72,31 @@ TEST(GeneticStructure, PrintsTheComputedMatrixAndItsNetwork) {
     EXPECT_THAT(run.tree, ContainsRegex("samp=pop.*_pop_amova_dm.*_pop_glob_spann.*_pop_amova"));
 }
 
+TEST(GeneticStructure, LogsEachStepOnceOnLinesOfItsOwn) {
+    const std::string mantel =
+        "[[Mantel]]\nYMatrix=\"custom\"\nMatrixSize=3\nMatrixNumber=2\nYMatrixLabels={x y z}\n"
+        "DistMatMantel={\n0\n1 0\n2 3 0\n}\nDistMatMantel={\n0\n1 0\n3 2 0\n}\nUsedYMatrixLabels={x y z}\n";
+    const std::string f_statistics = "\t\tComputing F statistics \\.\\.\\.\n";
+    const std::string pairwise = "\tComputing pairwise Fst's \\.\\.\\. \n";
+    const std::string mantel_test = "\nStarting 10 permutations \\.\\.\\.\n\ndone in [0-9]+ms\n";
+    const std::string done = "done ! \\([0-9]+ ms\\)\n";
+    const std::string end_of_run = "\n/{68}\nEND OF RUN";
+    const std::pair<std::string, std::string> cases[] = {
+        {"TaskNumber=65536", pairwise + mantel_test + '\t' + done + end_of_run},
+        {"TaskNumber=65536 HaplAMOVA=1",
+         f_statistics + pairwise + mantel_test + '\t' + done + "\t\t" + done + end_of_run},
+        {"TaskNumber=1024 ComputePairwiseFST=1",
+         pairwise + "\n[0-9]+ ms to compute pairwise differences\n\n" +
+             "All FST distances have been computed and written to file\n\n\t" + done + end_of_run},
+        {"TaskNumber=512 HaplAMOVA=1", f_statistics + "\t\t" + done + end_of_run},
+    };
+    for (const auto& [keys, log] : cases) {
+        const ProgramRun run =
+            run_project(dna_project() + mantel, "ComputeDistanceMatrixAMOVA=1 NumPermMantel=10 " + keys);
+        EXPECT_THAT(run.log, ContainsRegex(log)) << keys;
+    }
+}
+
 TEST(GeneticStructure, AnalysesThePooledGroupsFirst) {
     const ProgramRun run =
         run_project(diploid_project(four_populations(), two_groups),

@@ -84,6 +84,12 @@ TEST(Scan, SimulatesOrSaysWhyNot) {
     EXPECT_NE(scan("", {}, 9).text.find("only 9 loci!"), std::string::npos);
 }
 
+TEST(Scan, TheQuantileTablesRuleOffTheirLevels) {
+    const auto run = scan("NumberOfSimsForFDist2=50 UseHierarchicalIslandModel=1 NumberOfGroupsForFDist2=4");
+    const std::string levels = "0.95        0.99\n    " + std::string(91, '-') + "\n";
+    EXPECT_EQ(test::count_occurrences(run.text, levels), 2);
+}
+
 TEST(Scan, SimulatedProjectsCanBeAnalysed) {
     const auto run = scan("", {{"simParamFile.txt", "t\n\n2\n\n12\n\n3\n\n5\n\n0.1\n\n0.1\n"}});
     EXPECT_EQ(run.file("sims.kvb"), "_sim1.kvp\n_sim2.kvp\n");
