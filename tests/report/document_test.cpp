@@ -27,8 +27,8 @@ TEST(Document, XmlFormInterruptsTheDataElement) {
     document.open_section({"bare", "pop", ""});
     EXPECT_EQ(document.str(),
               "</data>\n\n <A NAME=\"13_12_26at11_28_50_shared haplotypes\"></A> \n<data>\n\n"
-              "Reference: </data>\n<Reference>Fu's test of neutrality. Genetics 147:915 "
-              "(1997)</Reference>\n<data>\n"
+              "Reference: </data>\n"
+              "<Reference>Fu's test of neutrality. Genetics 147:915 (1997)</Reference>\n<data>\n"
               "</data>\n<Reference>Markov chain Hardy-Weinberg test. Biometrics 48:361 (1992)</Reference>\n"
               "<Reference>Exact genotype probabilities. Ann. Math. Stat. 20:91 (1949)</Reference>\n<data>\n"
               "</data> <table pop=\"a&quot;&lt;b\" time=\"13/12/26 at 11:28:50\">\n\n"
@@ -68,8 +68,7 @@ TEST(Escaping, PadsByTheVisibleLength) {
 }
 
 TEST(Citations, EveryCitedAnchorGivesTheMethodAndItsSource) {
-    // A method, then a journal's volume and first page, or a book's title, then the year that the anchor ends
-    // in.
+    // A method, then a journal's volume and first page or a book's title, then the year the anchor ends in.
     const std::regex citation(R"([A-Z][^.]*\. [A-Z][A-Za-z. ]*( [0-9]+:[0-9]+)? \(([0-9]{4})\))");
     for (int method = 0; method <= static_cast<int>(Method::selection_scan); ++method) {
         for (const auto anchor : cited_anchors(static_cast<Method>(method))) {
