@@ -29,8 +29,9 @@ Estimate theta_S(int n, int sites);
 /// copies.
 Estimate theta_pi_sd(double n, double pi);
 
-/// The estimate from the unbiased homozygosity (Genetics 92:623, 1979): the root of x (1 + 2 (1 + x) / ((2 +
-/// x) (3 + x))) = 1 / homozygosity - 1. The infinity marker without any homozygosity.
+/// The estimate from the unbiased homozygosity (Genetics 92:623, 1979): the root of
+/// x (1 + 2 (1 + x) / ((2 + x) (3 + x))) = 1 / homozygosity - 1. The infinity marker without any
+/// homozygosity.
 Estimate theta_hom(double homozygosity, double homozygosity_sd);
 
 struct ThetaK {
