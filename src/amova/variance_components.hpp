@@ -39,7 +39,7 @@ struct amova_results {
 };
 
 /// Equates the mean squares of an unbalanced nested design with their expectations and solves from the bottom
-/// up (Excoffier, Smouse and Quattro 1992). Every level must have a degree of freedom.
+/// up (Genetics 131:479, 1992). Every level must have a degree of freedom.
 amova_results solve_components(std::span<const Level> levels, const Hierarchy& hierarchy);
 
 }  // namespace korv

@@ -5,7 +5,7 @@
 namespace korv {
 
 /// An ancestral population of size `theta0` split, a time `tau` ago, into two of sizes `k` and 1 - `k` times
-/// its own (Gaggiotti and Excoffier 2000).
+/// its own (Proc. R. Soc. Lond. B 267:81, 2000).
 struct Divergence {
     double theta0 = 0.0;
     double k = 0.0;

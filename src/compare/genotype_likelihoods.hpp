@@ -8,7 +8,8 @@
 
 namespace korv {
 
-/// How likely a genotype is in each sample, at Hardy-Weinberg and linkage equilibrium (Paetkau et al. 1995).
+/// How likely a genotype is in each sample, at Hardy-Weinberg and linkage equilibrium (Mol. Ecol. 4:347,
+/// 1995).
 ///
 /// An individual is not left out of its own sample's frequencies, and missing data count as an allele.
 class IndLikelihood {

@@ -54,9 +54,9 @@ struct MantelResult {
     int permutations = 0;
 };
 
-/// Mantel's (1967) test of Y against one X matrix, or the partial test of Smouse, Long and Sokal (1986)
-/// against two. It is Y itself, not its residuals, whose rows and columns are permuted. All matrices have one
-/// size, at least 3.
+/// The Mantel test (Cancer Res. 27:209, 1967) of Y against one X matrix, or the partial test (Syst. Zool.
+/// 35:627, 1986) against two. It is Y itself, not its residuals, whose rows and columns are permuted. All
+/// matrices have one size, at least 3.
 MantelResult correlate_matrices(const TriMat& y, std::span<const TriMat> x, int permutations);
 
 }  // namespace korv

@@ -39,7 +39,7 @@ struct PairwiseResult {
 std::optional<PairwiseResult> compare_pairs(std::span<const GeneCopies> samples,
                                             const DistanceView& distances, const PairwiseOptions& options);
 
-/// The squared difference of two samples' mean allele sizes, averaged over the loci (Goldstein et al. 1995).
+/// The squared difference of two samples' mean allele sizes, averaged over the loci (Genetics 139:463, 1995).
 /// A mean of 0 stands for a locus without data, which is left out.
 double delta_mu_square(std::span<const double> first, std::span<const double> second);
 

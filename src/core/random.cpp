@@ -50,7 +50,7 @@ double gamma_by_rejection(double order) {
     }
 }
 
-/// Method GS of Ahrens and Dieter (1974), for an order between 0 and 1.
+/// Method GS for gamma deviates (Computing 12:223, 1974), for an order between 0 and 1.
 double gamma_of_fraction(double order) {
     const double b = 1.0 + order / std::numbers::e;
     while (true) {

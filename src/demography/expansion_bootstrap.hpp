@@ -66,7 +66,7 @@ enum class Expansion { sudden, spatial };
 /// A bootstrap is abandoned after this many attempts in a row whose refit did not converge.
 constexpr int max_failed_attempts = 1000;
 
-/// The parametric bootstrap of Schneider and Excoffier (1999): simulates samples under the fitted model and
+/// The parametric bootstrap (Genetics 152:1079, 1999): simulates samples under the fitted model and
 /// fits it again to each; the spatial model is the one of constant deme size. An attempt whose refit does not
 /// converge is replaced. `on_attempt` sees every refit.
 ///

@@ -6,8 +6,8 @@
 namespace korv {
 
 /// A deme that grew from `theta0` to `theta1` (2Nu), `tau` (2Tu) ago, and has since exchanged `M` (2Nm)
-/// migrants with infinitely many others (Excoffier 2004). With `M` = 0 this is the sudden expansion of Rogers
-/// and Harpending (1992).
+/// migrants with infinitely many others (Mol. Ecol. 13:853, 2004). With `M` = 0 this is the sudden expansion
+/// (Mol. Biol. Evol. 9:552, 1992).
 struct ExpansionParameters {
     double theta0 = 0.0;
     double theta1 = 0.0;

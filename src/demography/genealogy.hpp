@@ -32,8 +32,9 @@ public:
     /// The standard coalescent of a population of constant size.
     void build_random_tree();
 
-    /// A sample from one deme of an infinite island model that arose `expansion_time` ago (Excoffier 2004).
-    /// Since then each lineage has left the deme at `scatter_rate`, and met no other before the expansion.
+    /// A sample from one deme of an infinite island model that arose `expansion_time` ago (Mol. Ecol. 13:853,
+    /// 2004). Since then each lineage has left the deme at `scatter_rate`, and met no other before the
+    /// expansion.
     void build_spatial_expansion_tree(double expansion_time, double scatter_rate);
 
     /// Makes the population `size_ratio` times its present size at all ages above `expansion_time`.

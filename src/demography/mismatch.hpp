@@ -10,7 +10,8 @@
 
 namespace korv {
 
-/// How many pairs of gene copies lie 0, 1, 2... differences apart, and the moment fit of Rogers (1995).
+/// How many pairs of gene copies lie 0, 1, 2... differences apart, and the moment fit (Evolution 49:608,
+/// 1995).
 struct MismatchDistribution {
     /// The largest distance, truncated.
     int max_pairwise_diff = 0;
@@ -50,8 +51,8 @@ std::optional<MismatchDistribution> compute_mm_distr(const TPHaploList& haplotyp
 /// The statistics of the pairs counted in classes 0 to the largest distance.
 MismatchDistribution describe_mismatch(std::vector<std::int64_t> counts);
 
-/// Harpending's (1994) index; the class after the last is taken as empty. Formed from whole counts, so that
-/// equal indices compare equal.
+/// Harpending's raggedness index (Hum. Biol. 66:591, 1994); the class after the last is taken as empty.
+/// Formed from whole counts, so that equal indices compare equal.
 double raggedness(std::span<const std::int64_t> counts);
 
 }  // namespace korv

@@ -25,7 +25,7 @@ struct GenotypeTable {
 };
 
 /// A Metropolis chain over the genotype tables that have the allele counts of an observed one. It visits each
-/// as often as it would arise under Hardy-Weinberg proportions (Guo and Thompson 1992).
+/// as often as it would arise under Hardy-Weinberg proportions (Biometrics 48:361, 1992).
 class GenotypeChain {
 public:
     /// The table needs at least two types.

@@ -18,7 +18,7 @@ GenotypeTable make_hw_table(const Population& sample);
 struct LocusHeterozygosity {
     std::int64_t genotypes;
     double observed;
-    /// Nei's (1978) unbiased gene diversity.
+    /// The unbiased gene diversity (Genetics 89:583, 1978).
     double expected;
 };
 

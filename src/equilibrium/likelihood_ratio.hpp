@@ -10,7 +10,7 @@
 namespace korv {
 
 /// The likelihood of unphased genotypes at two loci with free haplotype frequencies, against that under
-/// linkage equilibrium (Slatkin and Excoffier 1996). Both assume Hardy-Weinberg proportions, and missing data
+/// linkage equilibrium (Heredity 76:377, 1996). Both assume Hardy-Weinberg proportions, and missing data
 /// count as an allele. The defaults are the result for a pair that cannot be tested.
 struct LikelihoodRatioTest {
     double lnL_LD = 0.0;

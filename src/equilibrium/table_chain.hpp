@@ -21,7 +21,7 @@ struct ContingencyTable {
 };
 
 /// A Metropolis chain over the tables that have the row and column totals of an observed one. It visits each
-/// as often as it would arise if rows and columns were independent (Raymond and Rousset 1995).
+/// as often as it would arise if rows and columns were independent (Evolution 49:1280, 1995).
 class TableChain {
 public:
     /// The table needs at least two rows and two columns, and no row total may exceed an `int`.

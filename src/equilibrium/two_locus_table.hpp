@@ -29,8 +29,8 @@ struct Disequilibrium {
     /// The product of the two allele frequencies.
     double expected_frequency;
     double D;
-    /// Lewontin's (1964) D/Dmax and the correlation of Hill and Robertson (1968): none for an allele of
-    /// frequency 0 or 1.
+    /// D/Dmax (Genetics 49:49, 1964) and the correlation r (Theor. Appl. Genet. 38:226, 1968): none for an
+    /// allele of frequency 0 or 1.
     std::optional<double> D_prime;
     std::optional<double> R;
 };
@@ -41,7 +41,7 @@ struct DisequilibriumTable {
     int gametes = 0;
     /// Row after row.
     std::vector<Disequilibrium> cells;
-    /// Hedrick's (1987) means of |D'| and r2, weighted by the expected frequencies.
+    /// The means (Genetics 117:331, 1987) of |D'| and r2, weighted by the expected frequencies.
     double D_hedrick = 0.0;
     double R2_hedrick = 0.0;
 };

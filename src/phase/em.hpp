@@ -44,7 +44,7 @@ inline double genotype_probability(TGenotype genotype, std::span<const double> f
     return genotype.homozygous() ? product + F * frequencies[genotype.first] : 2.0 * product;
 }
 
-/// Runs the EM algorithm (Excoffier and Slatkin 1995) on enumerated genotypes. Each start advances the
+/// Runs the EM algorithm (Mol. Biol. Evol. 12:921, 1995) on enumerated genotypes. Each start advances the
 /// progress line.
 EmEstimate maximise_likelihood(GenotypeLists lists, const EmOptions& options);
 

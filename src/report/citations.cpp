@@ -12,82 +12,90 @@ struct Citation {
     std::string_view text;
 };
 
+// An anchor names the method and ends in the year of its source.
 constexpr Citation citations[] = {
-    {"Beaumont96", "Beaumont, M.A., and Nichols, R.A., 1996."},             // Proc. R. Soc. Lond. B 263:1619
-    {"Chakraborty90", "Chakraborty, R., 1990."},                            // Am. J. Hum. Genet. 47:87
-    {"Dempster77", "Dempster, A.P., Laird, N.M., and Rubin, D.B., 1977."},  // J. R. Stat. Soc. B 39:1
-    {"Ewens72", "Ewens, W.J., 1972."},                                      // Theor. Popul. Biol. 3:87
-    {"Excoffier92", "Excoffier, L., Smouse, P.E., and Quattro, J.M., 1992."},  // Genetics 131:479
-    {"Excoffier95", "Excoffier, L., and Slatkin, M., 1995."},                  // Mol. Biol. Evol. 12:921
-    {"Excoffier04", "Excoffier, L., 2004."},                                   // Mol. Ecol. 13:853
-    {"Excoffier09", "Excoffier, L., Hofer, T., and Foll, M., 2009."},          // Heredity 103:285
-    {"Fu97", "Fu, Y.-X., 1997."},                                              // Genetics 147:915
-    {"Gaggiotti00", "Gaggiotti, O.E., and Excoffier, L., 2000."},              // Proc. R. Soc. Lond. B 267:81
-    {"Goudet96", "Goudet, J., et al., 1996."},                                 // Genetics 144:1933
-    {"Guo92", "Guo, S.W., and Thompson, E.A., 1992."},                         // Biometrics 48:361
-    {"Harpending94", "Harpending, H.C., 1994."},                               // Hum. Biol. 66:591
-    {"Hill74", "Hill, W.G., 1974."},                                           // Heredity 33:229
-    {"Hudson90", "Hudson, R.R., 1990."},                                       // Oxf. Surv. Evol. Biol. 7:1
-    {"Jin90", "Jin, L., and Nei, M., 1990."},                                  // Mol. Biol. Evol. 7:82
-    {"Jukes69", "Jukes, T.H., and Cantor, C.R., 1969."},              // Mammalian Protein Metabolism 3:21
-    {"Kimura80", "Kimura, M., 1980."},                                // J. Mol. Evol. 16:111
-    {"Levene49", "Levene, H., 1949."},                                // Ann. Math. Stat. 20:91
-    {"Lewontin60", "Lewontin, R.C., and Kojima, K., 1960."},          // Evolution 14:458
-    {"Nei87", "Nei, M., 1987."},                                      // Molecular Evolutionary Genetics
-    {"Paetkau95", "Paetkau, D., et al., 1995."},                      // Mol. Ecol. 4:347
-    {"Prim57", "Prim, R.C., 1957."},                                  // Bell Syst. Tech. J. 36:1389
-    {"QPH_Ref", "Excoffier, L., Laval, G., and Balding, D., 2003."},  // Hum. Genomics 1:7
-    {"Raymond95", "Raymond, M., and Rousset, F., 1995."},             // Evolution 49:1280
-    {"Reynolds83", "Reynolds, J., Weir, B.S., and Cockerham, C.C., 1983."},  // Genetics 105:767
-    {"Rogers92", "Rogers, A.R., and Harpending, H., 1992."},                 // Mol. Biol. Evol. 9:552
-    {"Rogers95", "Rogers, A.R., 1995."},                                     // Evolution 49:608
-    {"Schneider99", "Schneider, S., and Excoffier, L., 1999."},              // Genetics 152:1079
-    {"Slatkin94_exact", "Slatkin, M., 1994b."},                              // Genet. Res. 64:71
-    {"Slatkin94_linkage", "Slatkin, M., 1994a."},                            // Genetics 137:331
-    {"Slatkin95", "Slatkin, M., 1995."},                                     // Genetics 139:457
-    {"Slatkin96_exact", "Slatkin, M., 1996."},                               // Genet. Res. 68:259
-    {"Slatkin96_linkage", "Slatkin, M., and Excoffier, L., 1996."},          // Heredity 76:377
-    {"Stewart77", "Stewart, F.M., 1977."},                                   // Genetics 86:482
-    {"Tajima83", "Tajima, F., 1983."},                                       // Genetics 105:437
-    {"Tajima84", "Tajima, F., and Nei, M., 1984."},                          // Mol. Biol. Evol. 1:269
-    {"Tajima89", "Tajima, F., 1989."},                                       // Genetics 123:585
-    {"Tamura92", "Tamura, K., 1992."},                                       // Mol. Biol. Evol. 9:678
-    {"Tamura93", "Tamura, K., and Nei, M., 1993."},                          // Mol. Biol. Evol. 10:512
-    {"Waser98", "Waser, P.M., and Strobeck, C., 1998."},                     // Trends Ecol. Evol. 13:43
-    {"Watterson75", "Watterson, G.A., 1975."},                               // Theor. Popul. Biol. 7:256
-    {"Watterson78", "Watterson, G.A., 1978."},                               // Genetics 88:405
-    {"Weir84", "Weir, B.S., and Cockerham, C.C., 1984."},                    // Evolution 38:1358
-    {"Weir96", "Weir, B.S., 1996."},                                         // Genetic Data Analysis II
-    {"Zouros79", "Zouros, E., 1979."},                                       // Genetics 92:623
+    {"amalgamation_1990", "Amalgamation test. Am. J. Hum. Genet. 47:87 (1990)"},
+    {"amova_1992", "Analysis of molecular variance. Genetics 131:479 (1992)"},
+    {"assignment_1995", "Assignment of genotypes. Mol. Ecol. 4:347 (1995)"},
+    {"assignment_dispersal_1998", "Assignment and dispersal. Trends Ecol. Evol. 13:43 (1998)"},
+    {"coalescent_1990", "Coalescent simulation. Oxf. Surv. Evol. Biol. 7:1 (1990)"},
+    {"coancestry_1983", "Coancestry distance. Genetics 105:767 (1983)"},
+    {"differentiation_exact_1995", "Exact test of differentiation. Evolution 49:1280 (1995)"},
+    {"differentiation_genotypes_1996", "Differentiation of genotypes. Genetics 144:1933 (1996)"},
+    {"divergence_time_2000", "Corrected divergence. Proc. R. Soc. Lond. B 267:81 (2000)"},
+    {"em_algorithm_1977", "EM algorithm. J. R. Stat. Soc. B 39:1 (1977)"},
+    {"em_haplotypes_1995", "EM estimation of haplotypes. Mol. Biol. Evol. 12:921 (1995)"},
+    {"ewens_exact_1994", "Exact test of neutrality. Genet. Res. 64:71 (1994)"},
+    {"ewens_exact_1996", "Correction to the exact test. Genet. Res. 68:259 (1996)"},
+    {"ewens_sampler_1977", "Random samples of neutral alleles. Genetics 86:482 (1977)"},
+    {"ewens_sampling_1972", "Ewens' sampling formula. Theor. Popul. Biol. 3:87 (1972)"},
+    {"expansion_bootstrap_1999", "Bootstrap of the expansion fit. Genetics 152:1079 (1999)"},
+    {"expansion_fit_1995", "Moment fit of a sudden expansion. Evolution 49:608 (1995)"},
+    {"f_statistics_1984", "Estimators of F-statistics. Evolution 38:1358 (1984)"},
+    {"fst_outliers_1996", "FST outlier test. Proc. R. Soc. Lond. B 263:1619 (1996)"},
+    {"fu_fs_1997", "Fu's test of neutrality. Genetics 147:915 (1997)"},
+    {"gamma_distances_1990", "Gamma-corrected distances. Mol. Biol. Evol. 7:82 (1990)"},
+    {"gene_diversity_1987", "Gene diversity. Molecular Evolutionary Genetics (1987)"},
+    {"genetic_data_analysis_1996", "Discrete genetic data. Genetic Data Analysis II (1996)"},
+    {"genotype_probabilities_1949", "Exact genotype probabilities. Ann. Math. Stat. 20:91 (1949)"},
+    {"haplotype_frequencies_1974", "Two-locus haplotype frequencies. Heredity 33:229 (1974)"},
+    {"hierarchical_outliers_2009", "Hierarchical FST outliers. Heredity 103:285 (2009)"},
+    {"homozygosity_test_1978", "Homozygosity test of neutrality. Genetics 88:405 (1978)"},
+    {"hw_chain_1992", "Markov chain Hardy-Weinberg test. Biometrics 48:361 (1992)"},
+    {"jukes_cantor_1969", "Jukes-Cantor distance. Mamm. Protein Metab. 3:21 (1969)"},
+    {"kimura_1980", "Kimura two-parameter distance. J. Mol. Evol. 16:111 (1980)"},
+    {"linkage_d_1960", "Linkage disequilibrium D. Evolution 14:458 (1960)"},
+    {"linkage_em_1996", "Linkage test on genotypes by EM. Heredity 76:377 (1996)"},
+    {"linkage_exact_1994", "Exact linkage disequilibrium test. Genetics 137:331 (1994)"},
+    {"mismatch_1992", "Mismatch distribution. Mol. Biol. Evol. 9:552 (1992)"},
+    {"qph_2003", "Phase estimation in windows. Hum. Genomics 1:7 (2003)"},
+    {"raggedness_1994", "Raggedness index. Hum. Biol. 66:591 (1994)"},
+    {"rst_1995", "RST and linearised FST. Genetics 139:457 (1995)"},
+    {"spanning_tree_1957", "Minimum spanning tree. Bell Syst. Tech. J. 36:1389 (1957)"},
+    {"spatial_expansion_2004", "Spatial expansion. Mol. Ecol. 13:853 (2004)"},
+    {"tajima_d_1989", "Tajima's test of neutrality. Genetics 123:585 (1989)"},
+    {"tajima_nei_1984", "Tajima-Nei distance. Mol. Biol. Evol. 1:269 (1984)"},
+    {"tamura_1992", "Tamura's distance. Mol. Biol. Evol. 9:678 (1992)"},
+    {"tamura_nei_1993", "Tamura-Nei distance. Mol. Biol. Evol. 10:512 (1993)"},
+    {"theta_hom_1979", "Theta(Hom). Genetics 92:623 (1979)"},
+    {"theta_pi_1983", "Theta(pi) and its variance. Genetics 105:437 (1983)"},
+    {"theta_s_1975", "Theta(S). Theor. Popul. Biol. 7:256 (1975)"},
 };
 
 }  // namespace
 
 std::span<const std::string_view> cited_anchors(Method method) {
     static const std::map<Method, std::vector<std::string_view>> literature = {
-        {Method::standard_diversity, {"Nei87"}},
-        {Method::molecular_diversity, {"Tajima83", "Nei87", "Zouros79", "Ewens72", "Watterson75"}},
-        {Method::mismatch, {"Rogers92", "Harpending94", "Rogers95", "Schneider99", "Excoffier04"}},
-        {Method::haplotype_frequencies, {"Hill74", "Dempster77", "Excoffier95", "Weir96", "QPH_Ref"}},
-        {Method::em_algorithm, {"Excoffier95"}},
-        {Method::qph_algorithm, {"QPH_Ref"}},
-        {Method::linkage_disequilibrium, {"Slatkin94_linkage", "Slatkin96_linkage", "Lewontin60"}},
-        {Method::hardy_weinberg, {"Guo92", "Levene49"}},
-        {Method::tajima, {"Tajima89", "Hudson90"}},
-        {Method::fu_fs, {"Fu97"}},
+        {Method::standard_diversity, {"gene_diversity_1987"}},
+        {Method::molecular_diversity,
+         {"theta_pi_1983", "gene_diversity_1987", "theta_hom_1979", "ewens_sampling_1972", "theta_s_1975"}},
+        {Method::mismatch,
+         {"mismatch_1992", "raggedness_1994", "expansion_fit_1995", "expansion_bootstrap_1999",
+          "spatial_expansion_2004"}},
+        {Method::haplotype_frequencies,
+         {"haplotype_frequencies_1974", "em_algorithm_1977", "em_haplotypes_1995",
+          "genetic_data_analysis_1996", "qph_2003"}},
+        {Method::em_algorithm, {"em_haplotypes_1995"}},
+        {Method::qph_algorithm, {"qph_2003"}},
+        {Method::linkage_disequilibrium, {"linkage_exact_1994", "linkage_em_1996", "linkage_d_1960"}},
+        {Method::hardy_weinberg, {"hw_chain_1992", "genotype_probabilities_1949"}},
+        {Method::tajima, {"tajima_d_1989", "coalescent_1990"}},
+        {Method::fu_fs, {"fu_fs_1997"}},
         {Method::ewens_watterson,
-         {"Ewens72", "Watterson78", "Stewart77", "Slatkin94_exact", "Slatkin96_exact"}},
-        {Method::chakraborty, {"Chakraborty90"}},
-        {Method::spanning_tree, {"Prim57"}},
+         {"ewens_sampling_1972", "homozygosity_test_1978", "ewens_sampler_1977", "ewens_exact_1994",
+          "ewens_exact_1996"}},
+        {Method::chakraborty, {"amalgamation_1990"}},
+        {Method::spanning_tree, {"spanning_tree_1957"}},
         {Method::haplotype_distances,
-         {"Jukes69", "Kimura80", "Tajima84", "Jin90", "Tamura92", "Tamura93", "Slatkin95"}},
-        {Method::amova, {"Weir84", "Excoffier92", "Weir96"}},
-        {Method::divergence_time, {"Gaggiotti00"}},
-        {Method::coancestry, {"Reynolds83"}},
-        {Method::slatkin_fst, {"Slatkin95"}},
-        {Method::exact_differentiation, {"Raymond95", "Goudet96"}},
-        {Method::assignment, {"Paetkau95", "Waser98"}},
-        {Method::selection_scan, {"Beaumont96", "Excoffier09"}},
+         {"jukes_cantor_1969", "kimura_1980", "tajima_nei_1984", "gamma_distances_1990", "tamura_1992",
+          "tamura_nei_1993", "rst_1995"}},
+        {Method::amova, {"f_statistics_1984", "amova_1992", "genetic_data_analysis_1996"}},
+        {Method::divergence_time, {"divergence_time_2000"}},
+        {Method::coancestry, {"coancestry_1983"}},
+        {Method::slatkin_fst, {"rst_1995"}},
+        {Method::exact_differentiation, {"differentiation_exact_1995", "differentiation_genotypes_1996"}},
+        {Method::assignment, {"assignment_1995", "assignment_dispersal_1998"}},
+        {Method::selection_scan, {"fst_outliers_1996", "hierarchical_outliers_2009"}},
     };
     return literature.at(method);
 }

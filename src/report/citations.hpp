@@ -36,7 +36,7 @@ enum class Method {
 /// The anchors of a method's publications, in the order in which they are printed.
 std::span<const std::string_view> cited_anchors(Method method);
 
-/// The authors and the year of a publication; empty for an unknown anchor.
+/// The method and its source (journal, volume, first page and year); empty for an unknown anchor.
 std::string_view get_reference(std::string_view anchor);
 
 }  // namespace korv

@@ -5,8 +5,8 @@
 namespace korv {
 
 /// The standard deviations cover both the sampling and the stochastic process. They are not proportional:
-/// that of pi comes from Tajima's (1993) unbiased estimate of the variance, the other from the variance at
-/// the estimate.
+/// that of pi comes from an unbiased estimate of the variance (Mechanisms of Molecular Evolution, p. 37,
+/// 1993), the other from the variance at the estimate.
 struct MolecularDiversity {
     Estimate pairwise_diff;  ///< pi, the mean number of differences between two gene copies
     Estimate per_locus;      ///< pi over the number of usable loci

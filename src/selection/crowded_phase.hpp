@@ -21,8 +21,8 @@ struct Lineage {
 };
 
 /// The recent part of a structured genealogy, while so many lineages share a group that few of their moves
-/// could be omitted. Every move is drawn, but cheaply: the chain is uniformised (Jensen 1953), so that a long
-/// run of steps has one rate and its duration is one gamma deviate.
+/// could be omitted. Every move is drawn, but cheaply: the chain is uniformised (Skand. Aktuarietidskr.
+/// 36:87, 1953), so that a long run of steps has one rate and its duration is one gamma deviate.
 class CrowdedPhase {
 public:
     explicit CrowdedPhase(const IslandModel& model);

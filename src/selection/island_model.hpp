@@ -13,7 +13,7 @@ struct IslandModel {
     double rate_between_groups;
 };
 
-/// The models with these expected indices (Slatkin and Voelm 1991); none when a migration rate per
+/// The models with these expected indices (Genetics 127:627, 1991); none when a migration rate per
 /// generation would lie outside ]0, 1[.
 std::optional<IslandModel> finite_island_model(double fst, int demes);
 std::optional<IslandModel> hierarchical_island_model(double fst, double fct, int demes_per_group, int groups);

@@ -17,7 +17,8 @@ constexpr bool within_ewens_limits(double gene_copies, int alleles) {
 /// The mean number of alleles among `n` gene copies; 1 unless theta is positive.
 double expected_no_alleles(double theta, int n);
 
-/// The distribution of the number of alleles K in a neutral sample of n gene copies (Ewens 1972).
+/// The distribution of the number of alleles K in a neutral sample of n gene copies (Theor. Popul. Biol.
+/// 3:87, 1972).
 ///
 /// P(K = k) is proportional to theta^k s(n, k), s being the unsigned Stirling numbers of the first kind.
 /// Those overflow at once, but the ratios of neighbours are moderate, and both tails can be summed outwards

@@ -6,8 +6,8 @@
 
 namespace korv {
 
-/// Fu's (1997) Fs for samples of one size: the log odds of k or more haplotypes, given theta(pi).
-/// Keep the object for all replicates of a test; each then costs a few dozen multiplications.
+/// Fu's Fs (Genetics 147:915, 1997) for samples of one size: the log odds of k or more haplotypes, given
+/// theta(pi). Keep the object for all replicates of a test; each then costs a few dozen multiplications.
 class FuStatistic {
 public:
     explicit FuStatistic(double sample_size);

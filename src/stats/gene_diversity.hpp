@@ -4,7 +4,7 @@
 
 namespace korv {
 
-/// Nei's (1987) diversity of the haplotypes of one sample.
+/// The gene diversity (Molecular Evolutionary Genetics, 1987) of the haplotypes of one sample.
 struct GeneDiversity {
     double sum_sq_hapl_freqs = 0.0;
     double gene_div = 0.0;     ///< unbiased; 1 when all gene copies differ, so also for a single one

@@ -16,8 +16,8 @@ struct HomozygosityTest {
     std::vector<Estimate> class_sizes;  ///< copies of their largest class, of the second largest, ...
 };
 
-/// The tests of Watterson (1978) and Slatkin (1994), against neutral samples with as many gene copies and
-/// alleles.
+/// The homozygosity test (Genetics 88:405, 1978) and the exact test (Genet. Res. 64:71, 1994), against
+/// neutral samples with as many gene copies and alleles.
 ///
 /// `counts` are the sizes of the allele classes, all positive and no more than `sample_size` in number.
 /// There is no result without replicates. Every hundred of them advance the progress line by one step.

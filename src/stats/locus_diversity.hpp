@@ -30,8 +30,8 @@ struct LocusDiversity {
 
     std::int64_t allelic_range() const { return std::int64_t{max_size} - min_size; }
 
-    /// The index of Garza and Williamson (2001), in the units of the allele names whatever the motif's
-    /// length.
+    /// The Garza-Williamson index (Mol. Ecol. 10:305, 2001), in the units of the allele names whatever the
+    /// motif's length.
     double gw_stat() const { return num_alleles / static_cast<double>(allelic_range() + 1); }
 };
 

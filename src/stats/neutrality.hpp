@@ -17,8 +17,8 @@ namespace korv {
 void neutrality_tests(PopGenetics& sample, std::span<const int> counts, bool checked, const settings& options,
                       Document& out);
 
-/// Chakraborty's (1990) test on the haplotype entries as they stand: are there more alleles than theta(Hom)
-/// predicts?
+/// Chakraborty's test (Am. J. Hum. Genet. 47:87, 1990) on the haplotype entries as they stand: are there more
+/// alleles than theta(Hom) predicts?
 void chakraborty_test(PopGenetics& sample, const settings& options, Document& out);
 
 /// The same on the classes of `check_hapl_freqs`, whose theta(Hom) replaces the sample's.

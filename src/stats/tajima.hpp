@@ -4,8 +4,8 @@
 
 namespace korv {
 
-/// Tajima's (1989) D for samples of `n` gene copies. The constants are worked out once, for use in
-/// simulations.
+/// Tajima's D (Genetics 123:585, 1989) for samples of `n` gene copies. The constants are worked out once, for
+/// use in simulations.
 class TajimaStatistic {
 public:
     explicit TajimaStatistic(int n);

@@ -42,8 +42,8 @@ double theta_k_estimate(int n, int k) {
     return bisect(low, high, [&](double theta) { return expected_no_alleles(theta, n) > k; });
 }
 
-/// Regula falsi for Zouros' equation.
-double solve_zouros(double target) {
+/// Regula falsi for the homozygosity equation.
+double solve_homozygosity(double target) {
     constexpr int max_rounds = 1000;
     const auto f = [](double x) { return x * (1.0 + 2.0 * (1.0 + x) / ((2.0 + x) * (3.0 + x))); };
     double low = target > 1.0 ? target - 1.0 : 0.001;
@@ -87,10 +87,10 @@ Estimate theta_hom(double homozygosity, double homozygosity_sd) {
     const double h = homozygosity;
     if (h >= 1.0) return {};
     if (h <= 0.0) return {infinity_marker, infinity_marker};
-    const double theta = solve_zouros(1.0 / h - 1.0);
+    const double theta = solve_homozygosity(1.0 / h - 1.0);
     const double a = 2.0 + theta;
     const double b = 3.0 + theta;
-    // Chakraborty and Weiss (1991)
+    // Am. J. Phys. Anthropol. 86:497 (1991)
     const double denominator = h * h * (1.0 + theta) * (a * b * (4.0 + theta) + 10.0 * a + 4.0);
     return {theta, homozygosity_sd * a * a * b * b / denominator};
 }

@@ -12,7 +12,8 @@ struct HarmonicSums {
     double a2 = 0.0;
 };
 
-/// Tajima's (1983) variance of the mean number of pairwise differences is b1 theta + b2 theta². Needs n > 1.
+/// The variance of the mean number of pairwise differences (Genetics 105:437, 1983) is b1 theta + b2 theta².
+/// Needs n > 1.
 struct PairwiseVariance {
     explicit PairwiseVariance(double n);
 
@@ -20,13 +21,15 @@ struct PairwiseVariance {
     double b2;
 };
 
-/// Watterson's (1975) estimate from `sites` segregating sites in `n` gene copies; 0 below two copies.
+/// The estimate (Theor. Popul. Biol. 7:256, 1975) from `sites` segregating sites in `n` gene copies; 0 below
+/// two copies.
 Estimate theta_S(int n, int sites);
 
-/// Tajima's (1983) estimate, which is `pi` itself; 0 below two gene copies.
+/// The estimate from pairwise differences (Genetics 105:437, 1983), which is `pi` itself; 0 below two gene
+/// copies.
 Estimate theta_pi_sd(double n, double pi);
 
-/// The estimate from the unbiased homozygosity, with Zouros' (1979) correction: the root of
+/// The estimate from the unbiased homozygosity (Genetics 92:623, 1979): the root of
 /// x (1 + 2 (1 + x) / ((2 + x) (3 + x))) = 1 / homozygosity - 1. The infinity marker without any
 /// homozygosity.
 Estimate theta_hom(double homozygosity, double homozygosity_sd);
@@ -37,7 +40,7 @@ struct ThetaK {
     double high = 0.0;
 };
 
-/// Ewens' (1972) estimate from `k` alleles in `n` gene copies.
+/// The estimate (Theor. Popul. Biol. 3:87, 1972) from `k` alleles in `n` gene copies.
 ///
 /// The limits solve P(K <= k) = 1 - alpha/2 and P(K < k) = alpha/2, which is narrower than the exact
 /// interval. Beyond `within_ewens_limits` they are 0 and 1e8. When all gene copies differ, the estimate and

@@ -101,8 +101,8 @@ ByLocus heterozygosity_table(const Totals& totals) {
             .totals = column_of(totals, &LocusTotals::exp_het)};
 }
 
-/// The theta at which heterozygosity `h` is expected, under stepwise mutation (Ohta and Kimura 1973) or with
-/// infinitely many alleles. Unlike a sample's own theta(Hom), it has no correction for bias.
+/// The theta at which heterozygosity `h` is expected, under stepwise mutation (Genet. Res. 22:201, 1973) or
+/// with infinitely many alleles. Unlike a sample's own theta(Hom), it has no correction for bias.
 std::optional<double> theta_from_heterozygosity(double h, bool stepwise) {
     if (h >= 1.0) return std::nullopt;
     const double homozygosity = 1.0 - h;

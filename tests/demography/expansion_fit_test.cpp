@@ -27,7 +27,7 @@ long double power_over_factorial(long double x, int k) {
     return std::exp(k * std::log(x) - std::lgamma(k + 1.0L));
 }
 
-/// Li's (1977) formula, term by term.
+/// The formula of Genetics 85:331 (1977), term by term.
 double published_sudden(const ExpansionParameters& p, int i) {
     const auto geometric = [](long double theta, int k) {
         return std::pow(theta / (theta + 1), k) / (theta + 1);
@@ -40,7 +40,7 @@ double published_sudden(const ExpansionParameters& p, int i) {
                                std::exp(-1.0L * p.tau * (p.theta1 + 1) / p.theta1) * sum);
 }
 
-/// Excoffier's (2004) formula, term by term.
+/// The formula of Mol. Ecol. 13:853 (2004), term by term.
 double published_spatial(const ExpansionParameters& p, int i) {
     const long double a = p.theta1 + p.M + 1;
     const long double c = std::exp(-1.0L * p.tau) * (std::exp(-(p.M + 1) * p.tau / p.theta1) + p.M);

@@ -22,7 +22,8 @@ using testing::Not;
 
 const Files linkage_tables{{"glbstreams.txt", "\n_LINKAGE_DISEQUILIBRIUM_\n"}};
 
-/// Sums the probabilities of all tables with the same allele counts that are no more probable (Levene 1949).
+/// Sums the probabilities of all tables with the same allele counts that are no more probable (Ann. Math.
+/// Stat. 20:91, 1949).
 double enumerated_p_value(const GenotypeTable& observed) {
     const auto weight = [](const GenotypeTable& table) {
         double product = 1.0;

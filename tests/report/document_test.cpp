@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <regex>
+#include <string>
 
 #include "support/string_document.hpp"
 
@@ -25,9 +27,10 @@ TEST(Document, XmlFormInterruptsTheDataElement) {
     document.open_section({"bare", "pop", ""});
     EXPECT_EQ(document.str(),
               "</data>\n\n <A NAME=\"13_12_26at11_28_50_shared haplotypes\"></A> \n<data>\n\n"
-              "Reference: </data>\n<Reference>Fu, Y.-X., 1997.</Reference>\n<data>\n"
-              "</data>\n<Reference>Guo, S.W., and Thompson, E.A., 1992.</Reference>\n"
-              "<Reference>Levene, H., 1949.</Reference>\n<data>\n"
+              "Reference: </data>\n"
+              "<Reference>Fu's test of neutrality. Genetics 147:915 (1997)</Reference>\n<data>\n"
+              "</data>\n<Reference>Markov chain Hardy-Weinberg test. Biometrics 48:361 (1992)</Reference>\n"
+              "<Reference>Exact genotype probabilities. Ann. Math. Stat. 20:91 (1949)</Reference>\n<data>\n"
               "</data> <table pop=\"a&quot;&lt;b\" time=\"13/12/26 at 11:28:50\">\n\n"
               "text\n</table> <data>\n\n"
               "</data> <bare time=\"13/12/26 at 11:28:50\">\n");
@@ -38,9 +41,9 @@ TEST(Document, HtmlFormHasNoSections) {
     write_sample_text(document);
     EXPECT_EQ(document.str(),
               "<A NAME=\"13_12_26at11_28_50_shared haplotypes\"></A>\n"
-              "Reference: <i>Fu, Y.-X., 1997.</i>\n"
-              "           <i>Guo, S.W., and Thompson, E.A., 1992.</i>\n"
-              "           <i>Levene, H., 1949.</i>\n"
+              "Reference: <i>Fu's test of neutrality. Genetics 147:915 (1997)</i>\n"
+              "           <i>Markov chain Hardy-Weinberg test. Biometrics 48:361 (1992)</i>\n"
+              "           <i>Exact genotype probabilities. Ann. Math. Stat. 20:91 (1949)</i>\n"
               "text\n");
 }
 
@@ -64,13 +67,20 @@ TEST(Escaping, PadsByTheVisibleLength) {
     EXPECT_EQ(encode_link("C:\\my data/it's #1 100%.htm"), "C:/my%20data/it%27s%20%231%20100%25.htm");
 }
 
-TEST(Citations, EveryCitedAnchorHasItsPublication) {
+TEST(Citations, EveryCitedAnchorGivesTheMethodAndItsSource) {
+    // A method, then a journal's volume and first page or a book's title, then the year the anchor ends in.
+    const std::regex citation(R"([A-Z][^.]*\. [A-Z][A-Za-z. ]*( [0-9]+:[0-9]+)? \(([0-9]{4})\))");
     for (int method = 0; method <= static_cast<int>(Method::selection_scan); ++method) {
         for (const auto anchor : cited_anchors(static_cast<Method>(method))) {
-            EXPECT_NE(get_reference(anchor), "") << anchor;
+            const std::string text(get_reference(anchor));
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(text, parts, citation)) << anchor << ": " << text;
+            EXPECT_EQ(parts[2].str(), anchor.substr(anchor.size() - 4)) << anchor;
+            EXPECT_LE(text.size(), 59u) << text;
         }
     }
-    for (const auto unknown : {"", "nei87", "Nei8", "Nei870"}) EXPECT_EQ(get_reference(unknown), "");
+    for (const auto unknown : {"", "AMOVA_1992", "amova_199", "amova_19920"})
+        EXPECT_EQ(get_reference(unknown), "");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(Distances, MatchThePublishedFormulas) {
     }
     EXPECT_EQ(data.distances(9).distances(1, 0), 4);
 
-    // Jin and Nei (1990): Var = p (1 - p) (1 - 4p/3)^(-2 (1 + 1/a)) / m for the distance per site.
+    // Mol. Biol. Evol. 7:82 (1990): Var = p (1 - p) (1 - 4p/3)^(-2 (1 + 1/a)) / m for the distance per site.
     EXPECT_NEAR((*data.distances(1, 0.5).sd)(1, 0), 20 * std::sqrt(0.16 / 20) * std::pow(1 - 0.8 / 3, -3),
                 1e-9);
 }

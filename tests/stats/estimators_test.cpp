@@ -30,7 +30,7 @@ TEST(GeneDiversity, IsTheShareOfUnequalPairs) {
     EXPECT_EQ(gene_diversity(std::vector{1}, 1).gene_div_sd, 0.0);
 }
 
-TEST(ThetaHom, SolvesZourosEquationWithTheDeltaMethodsDeviation) {
+TEST(ThetaHom, SolvesTheHomozygosityEquationWithTheDeltaMethodsDeviation) {
     for (const double h : {0.9995, 0.7, 0.3, 0.01, 1e-6}) {
         const double x = theta_hom(h, 0.0).value;
         EXPECT_NEAR(x * (1 + 2 * (1 + x) / ((2 + x) * (3 + x))), 1 / h - 1, 1e-6) << h;
@@ -53,7 +53,7 @@ TEST(ThetaSAndPi, FollowTheirClosedForms) {
 TEST(TajimaStatistic, MatchesPublishedValues) {
     const TajimaStatistic tajima(10);
     EXPECT_NEAR(*tajima.tajima_D(3.888889, 16), -1.446172, 1e-6);
-    // The 95 % limits in Tajima's (1989) table 2
+    // The 95 % limits in table 2 of Genetics 123:585 (1989)
     EXPECT_NEAR(*tajima.beta_p_value(-1.733), 0.025, 2e-4);
     EXPECT_NEAR(*tajima.beta_p_value(1.975), 0.975, 2e-4);
     EXPECT_NEAR(*TajimaStatistic(25).beta_p_value(-1.807), 0.025, 2e-4);
