@@ -50,16 +50,17 @@ ChainEstimate run_restarted(Chain& chain, const BatchPlan& plan, int dememorisat
     });
 }
 
-/// One chain whose steps are dealt to the batches in turn. Neighbouring steps are alike, so the batches are
-/// too, and the standard deviation understates the error.
+/// One chain cut into batches of consecutive steps. Neighbouring steps are alike, so a batch must hold a
+/// stretch of the chain for the batches to vary as much as independent estimates would: then their spread
+/// tells the error of P.
 template <class Chain>
-ChainEstimate run_interleaved(Chain& chain, int length, int dememorisation) {
+ChainEstimate run_single_chain(Chain& chain, int length, int dememorisation) {
     const BatchPlan plan = square_root_batches(length);
     chain.run(dememorisation);
     std::vector<std::int64_t> hits(plan.batches);
-    for (std::int64_t round = 0; round < plan.batch_size; ++round) {
-        for (std::int64_t& batch : hits) batch += chain.step();
-        progress.advance(work_per_chain_step * static_cast<double>(plan.batches));
+    for (std::int64_t& batch : hits) {
+        batch = chain.run(plan.batch_size);
+        progress.advance(work_per_chain_step * static_cast<double>(plan.batch_size));
     }
     return mean_of_batches(hits, plan.batch_size);
 }

@@ -50,14 +50,12 @@ void GenotypeChain::restart() {
         moves * ((log_(out1) + log_(out2)) - (log_(in1) + log_(in2)) + new_heterozygotes * std::numbers::ln2);
 }
 
-bool GenotypeChain::step() {
-    swap_in_table2();
-    return log_ratio_ <= log_ratio_tolerance;
-}
-
 std::int64_t GenotypeChain::run(std::int64_t steps) {
     std::int64_t hits = 0;
-    for (; steps > 0; --steps) hits += step();
+    for (; steps > 0; --steps) {
+        swap_in_table2();
+        hits += log_ratio_ <= log_ratio_tolerance;
+    }
     return hits;
 }
 

@@ -34,9 +34,6 @@ public:
     /// Goes back to the observed table.
     void restart();
 
-    /// Makes a step, and tells whether the table is then at most as probable as the observed one.
-    bool step();
-
     /// Makes a number of steps, and counts those that end on such a table.
     std::int64_t run(std::int64_t steps);
 

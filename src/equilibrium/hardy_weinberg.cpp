@@ -29,7 +29,7 @@ GenotypeTable tabulate(int types, std::span<const Genotype> genotypes) {
 
 ChainEstimate make_hw_test2(GenotypeTable table, const settings& options) {
     GenotypeChain chain(std::move(table));
-    return run_interleaved(chain, options.MarkovChainStepsHW, options.MarkovChainDememorisationStepsHW);
+    return run_single_chain(chain, options.MarkovChainStepsHW, options.MarkovChainDememorisationStepsHW);
 }
 
 ChainEstimate make_hw_test3(GenotypeTable table, const settings& options) {

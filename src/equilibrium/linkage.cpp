@@ -33,7 +33,7 @@ ChainEstimate test_exactly(const Population& sample, locus_pair pair, const sett
     }
     TableChain chain(std::move(table->counts));
     if (length <= longest_single_chain)
-        return run_interleaved(chain, length, options.MarkovChainDememorisationStepsLD);
+        return run_single_chain(chain, length, options.MarkovChainDememorisationStepsLD);
     const BatchPlan plan{length / restarted_batch_size + 1, restarted_batch_size};
     return run_restarted(chain, plan, options.MarkovChainDememorisationStepsLD, options.PrecisionOnPValueLD);
 }

@@ -41,11 +41,6 @@ void TableChain::restart() {
     log_ratio_ += moves * ((log_(out1) + log_(out2)) - (log_(in1) + log_(in2)));
 }
 
-bool TableChain::step() {
-    swap_in_table();
-    return log_ratio_ <= log_ratio_tolerance;
-}
-
 std::int64_t TableChain::run(std::int64_t steps) {
     std::int64_t hits = 0;
     for (; steps > 0; --steps) {

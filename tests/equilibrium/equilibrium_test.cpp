@@ -66,7 +66,7 @@ TEST(HardyWeinberg, TheChainAgreesWithEnumeration) {
         table.cells = cells;
         GenotypeChain chain(table);
         const double exact = enumerated_p_value(table);
-        EXPECT_NEAR(run_interleaved(chain, 500000, 1000).p_value, exact, 0.008) << types;
+        EXPECT_NEAR(run_single_chain(chain, 500000, 1000).p_value, exact, 0.008) << types;
         EXPECT_NEAR(run_restarted(chain, square_root_batches(300000), 300, 0.0).p_value, exact, 0.008)
             << types;
     }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "core/random.hpp"
 #include "equilibrium/chain_batches.hpp"
+#include "equilibrium/genotype_chain.hpp"
 
 namespace korv {
 namespace {
@@ -49,6 +53,39 @@ TEST(ChainBatches, DeviationLeavesOutTheLatestBatchAndCanEndTheTest) {
     const ChainEstimate early = estimate(0.16);
     EXPECT_EQ(early.steps, 300);
     EXPECT_NEAR(early.standard_deviation, std::sqrt((0.04 + 0.01) / 2), 1e-12);
+}
+
+/// The mean standard deviation that runs of one chain give P, as a share of the spread of P among them.
+template <class Chain>
+double deviation_over_spread(Chain chain) {
+    constexpr int runs = 30;
+    std::vector<double> p_values;
+    double deviations = 0.0;
+    for (int run = 0; run < runs; ++run) {
+        chain.restart();
+        const ChainEstimate estimate = run_single_chain(chain, 10000, 1000);
+        p_values.push_back(estimate.p_value);
+        deviations += estimate.standard_deviation;
+    }
+    const double mean = std::accumulate(p_values.begin(), p_values.end(), 0.0) / runs;
+    const double squares = std::transform_reduce(p_values.begin(), p_values.end(), 0.0, std::plus{},
+                                                 [&](double p) { return (p - mean) * (p - mean); });
+    return deviations / runs / std::sqrt(squares / (runs - 1));
+}
+
+// Neighbouring steps of a chain are alike. Batches that share out the steps in turn agree far better than
+// repeated runs do; batches of consecutive steps vary as much.
+TEST(ChainBatches, OneChainsDeviationTellsTheSpreadOfRepeatedRuns) {
+    initialize_ran3(-5);
+    GenotypeTable genotypes(2);
+    genotypes.cells = {55, 90, 55};
+    ContingencyTable haplotypes(2, 2);
+    haplotypes.cells = {30, 20, 15, 35};
+    for (const double ratio :
+         {deviation_over_spread(GenotypeChain(genotypes)), deviation_over_spread(TableChain(haplotypes))}) {
+        EXPECT_GT(ratio, 0.5);
+        EXPECT_LT(ratio, 2.0);
+    }
 }
 
 }  // namespace
