@@ -18,17 +18,6 @@ void print_allele_counts(SummaryTable& table, const settings& options) {
         table.row("Orig. no. of alleles", test_count_row, &PopGenetics::num_defined_haplotypes);
 }
 
-/// A statistic that does not exist is "N.A.", and so is the P-value of a test that simulated nothing.
-void print_outcome(SummaryTable& table, const std::string& name,
-                   std::optional<SimulatedTest> (*test_of)(const PopGenetics&)) {
-    table.row(name, real_row, [test_of](const PopGenetics& sample) {
-        return member_of(test_of(sample), &SimulatedTest::statistic);
-    });
-    table.row(name + " p-value", real_row, [test_of](const PopGenetics& sample) {
-        return member_of(test_of(sample), &SimulatedTest::p_value);
-    });
-}
-
 void print_ewens_watterson(SummaryTable& table, const settings& options, Document& out) {
     const auto simulated = [](double HomozygosityTest::*member) {
         return result_cell(&SampleResults::ewens_watterson, member);
@@ -68,7 +57,9 @@ void print_tajima(SummaryTable& table) {
               [](const PopGenetics& sample) { return as_sequences(sample).site_counts.num_subst_sites; });
     table.row("Pi", real_row,
               [](const PopGenetics& sample) { return sample.results.mean_pairwise_diff.value; });
-    print_outcome(table, "Tajima's D", [](const PopGenetics& sample) { return sample.results.tajima; });
+    // D does not exist below four gene copies; a P-value is "N.A." without simulations.
+    table.row("Tajima's D", real_row, result_cell(&SampleResults::tajima, &SimulatedTest::statistic));
+    table.row("Tajima's D p-value", real_row, result_cell(&SampleResults::tajima, &SimulatedTest::p_value));
 }
 
 void print_fu(SummaryTable& table, const settings& options) {
@@ -78,8 +69,8 @@ void print_fu(SummaryTable& table, const settings& options) {
     table.row("Exp. no. of alleles", real_row,
               [](const PopGenetics& sample) { return sample.results.fu_exp_no_alleles; });
     // A refused Fu's test shows Fs 0; only its P-value is "N.A.".
-    print_outcome(table, "FS",
-                  [](const PopGenetics& sample) { return std::optional<SimulatedTest>(sample.results.fu); });
+    table.row("FS", real_row, [](const PopGenetics& sample) { return sample.results.fu.statistic; });
+    table.row("FS p-value", real_row, [](const PopGenetics& sample) { return sample.results.fu.p_value; });
 }
 
 }  // namespace
