@@ -108,7 +108,8 @@ void enter_sandbox(const Files& files) {
     for (const auto& [path, content] : files) test::write_file(path, content);
 }
 
-int run_and_check(const Files& inputs, const std::vector<std::string>& arguments) {
+int run_and_check(const Files& inputs, const std::vector<std::string>& arguments,
+                  const std::string& replaceable) {
     enter_sandbox(inputs);
     std::vector<std::string> command{"korvcore"};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -116,14 +117,16 @@ int run_and_check(const Files& inputs, const std::vector<std::string>& arguments
     const int status = korvcore_main(command);
 
     for (const auto& [path, content] : inputs) {
-        if (test::read_file(path) != content) fail(path, "the input has changed");
+        if (path != replaceable && test::read_file(path) != content) fail(path, "the input has changed");
     }
     for (const auto& entry : fs::directory_iterator("..")) {
         if (entry.path().filename() != "work") fail(entry.path(), "written outside the working folder");
     }
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         const std::string file = entry.path().lexically_normal();
-        if (entry.is_regular_file() && !inputs.contains(file)) check_output(file, inputs);
+        if (inputs.contains(file)) continue;
+        if (contains(entry.path().filename().string(), ".tmp-")) fail(file, "a temporary file is left");
+        if (entry.is_regular_file()) check_output(file, inputs);
     }
     return status;
 }

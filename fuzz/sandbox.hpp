@@ -39,8 +39,10 @@ Files project_files(const std::string& name, const std::string& text);
 /// Makes an empty scratch folder the current one, and writes the files into it.
 void enter_sandbox(const Files& files);
 
-/// Runs the program on the files in the sandbox, and returns its exit status. Fails when an input file has
-/// changed, a file was written outside the folder, an XML document is malformed, or a result is not a number.
-int run_and_check(const Files& inputs, const std::vector<std::string>& arguments = {});
+/// Runs the program on the files in the sandbox, and returns its exit status. Fails when an input file other
+/// than `replaceable` has changed, a file was written outside the folder, a temporary file is left, an XML
+/// document is malformed, or a result is not a number.
+int run_and_check(const Files& inputs, const std::vector<std::string>& arguments = {},
+                  const std::string& replaceable = "");
 
 }  // namespace korv::fuzz

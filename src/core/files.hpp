@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korv {
 
@@ -56,6 +59,36 @@ public:
 
 private:
     std::string path_;
+};
+
+/// A file that is replaced whole or not at all. What is written is held until `commit`, which writes it under
+/// a new name beside the file and renames that over the file, so that a failure or an interrupted run leaves
+/// the earlier file as it was and no file where there was none. Through a symbolic link, the file that it
+/// points to is replaced, with the permissions that it had. A path that names a device or a pipe is written
+/// into. What is not committed is removed.
+class StagedFile : public std::ostringstream {
+public:
+    explicit StagedFile(std::string path) : path_(std::move(path)) {}
+    ~StagedFile() override;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    /// Writes the text beside the file. Files put in place together are all staged first, so that a failure
+    /// to write one leaves all of them as they were. A failure is reported.
+    bool stage();
+
+    /// Puts the text in place; true when the file holds all that was written. A failure is reported.
+    bool commit();
+
+private:
+    void discard();
+    bool fail_with_report();
+
+    std::string path_;
+    std::filesystem::path target_;  ///< the file replaced, at the end of any symbolic links
+    std::string temporary_;         ///< while it exists
+    bool staged_ = false;
+    bool written_into_ = false;  ///< not a regular file, so not replaced
 };
 
 }  // namespace korv

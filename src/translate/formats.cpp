@@ -10,7 +10,7 @@ bool Import::fail(std::string_view reason) const {
 }
 
 bool Export::refuse(std::string_view reason) const {
-    notify(out, reason);
+    current_message_stream() << reason;
     return false;
 }
 

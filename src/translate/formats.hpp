@@ -1,8 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <ostream>
+#include <string>
 #include <string_view>
 
+#include "core/files.hpp"
 #include "project/project.hpp"
 #include "translate/file_set.hpp"
 #include "translate/request.hpp"
@@ -22,13 +25,18 @@ struct Import {
     bool fail(std::string_view reason) const;
 };
 
-/// What a writer works on: a project with at least one sample, whose alleles have their codes.
+/// What a writer works on: a project with at least one sample, whose alleles have their codes. What it writes
+/// is put in place only when it succeeds.
 struct Export {
     const Project& project;
     const FileSet& files_in_use;  ///< not to be overwritten
     std::ostream& out;
+    std::deque<StagedFile>& further_files;
 
-    /// Writes the reason in place of the data, logs it too, and returns false.
+    /// A file that the format needs besides `out`.
+    std::ostream& further_file(const std::string& path) const { return further_files.emplace_back(path); }
+
+    /// Logs the reason and returns false.
     bool refuse(std::string_view reason) const;
 
     /// FREQUENCY data have names and counts, but no alleles.

@@ -17,12 +17,10 @@ std::string population_file(const Samples& samples, int position) {
     return replace_path_separators(samples[0].name.substr(0, 5)) + std::to_string(position + 1) + ".pop";
 }
 
-bool write_population(const std::string& path, const Population& sample) {
-    OutputFile file(path);
+void write_population(std::ostream& file, const Population& sample) {
     file << static_cast<std::int64_t>(sample.sample_size + 0.1) << ' ' << sample.name << '\n';
     for (const auto& [haplotype, count] : sample.haplotype_list)
         file << haplotype->name << "  " << count << '\n';
-    return file.finish();
 }
 
 /// MatrixName can name any file, so it replaces only one that looks like an earlier export.
@@ -45,14 +43,12 @@ std::string matrix_file(const Export& job, const std::string& label_line) {
     return name;
 }
 
-bool write_matrix(const Export& job) {
+void write_matrix(const Export& job) {
     const DistMat& matrix = job.project.user_dist_mat;
     std::string label_line;
     for (const std::string& label : matrix.HaplLabels) label_line += label + ' ';
     label_line += '\n';
-    OutputFile file(matrix_file(job, label_line));
-    file << label_line << static_cast<const TriMat&>(matrix);
-    return file.finish();
+    job.further_file(matrix_file(job, label_line)) << label_line << static_cast<const TriMat&>(matrix);
 }
 
 void write_groups(std::ostream& out, const Project& project) {
@@ -84,12 +80,11 @@ bool write_tavernix(const Export& job) {
             return job.refuse("    The population file " + path +
                               " would overwrite a file of this translation\n");
     }
-    bool complete = true;
     for (int i = 0; i < samples.size(); ++i)
-        complete &= write_population(population_file(samples, i), samples[i]);
-    complete &= write_matrix(job);
+        write_population(job.further_file(population_file(samples, i)), samples[i]);
+    write_matrix(job);
     write_groups(job.out, job.project);
-    return complete;
+    return true;
 }
 
 }  // namespace korv

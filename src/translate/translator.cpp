@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -170,16 +171,27 @@ private:
         return false;
     }
 
+    /// Nothing is written until the translation has succeeded, so that a failure leaves the user's files as
+    /// they were.
     bool export_file(bool usable) {
-        if (request_.output_format == FileFormat::korvanel) return copy_project() && usable && suits_a_run();
         if (!usable) return false;
-        OutputFile out(request_.output_file);
-        const bool written =
-            out.is_open() && foreign_format(request_.output_format).write({project_, files_in_use_, out});
-        return out.finish() && written;
+        StagedFile out(request_.output_file);
+        std::deque<StagedFile> further_files;
+        if (request_.output_format == FileFormat::korvanel) {
+            if (!suits_a_run()) return false;
+            out << intermediate_ << '\n';
+        } else if (!foreign_format(request_.output_format)
+                        .write({project_, files_in_use_, out, further_files})) {
+            return false;
+        }
+        return put_in_place(out, further_files);
     }
 
-    bool copy_project() const { return write_file(request_.output_file, intermediate_ + '\n'); }
+    /// The output comes last, so that it appears only with all that it needs.
+    static bool put_in_place(StagedFile& out, std::deque<StagedFile>& further_files) {
+        return std::ranges::all_of(further_files, &StagedFile::stage) && out.stage() &&
+               std::ranges::all_of(further_files, &StagedFile::commit) && out.commit();
+    }
 
     const TranslationRequest& request_;
     Project& project_;

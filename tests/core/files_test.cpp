@@ -1,6 +1,11 @@
 #include "core/files.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/console.hpp"
 #include "support/scratch_folder.hpp"
@@ -43,6 +48,60 @@ TEST(OutputFile, ReportsAFullDiskEvenWhenNobodyAsks) {
     test::Console console;
     OutputFile("/dev/full") << "lost";
     EXPECT_EQ(console.text(), "Unable to write '/dev/full'\n");
+}
+
+std::vector<std::string> files_here() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        files.push_back(entry.path().lexically_relative(".").string());
+    return files;
+}
+
+TEST(StagedFile, PutsNothingInPlaceUntilCommitted) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(write_file("a", "old"));
+    {
+        StagedFile a("a"), b("b");
+        a << "new";
+        b << "new";
+        EXPECT_TRUE(a.stage());
+        EXPECT_TRUE(b.stage());
+        EXPECT_EQ(read_file("a"), "old");
+    }
+    EXPECT_THAT(files_here(), testing::ElementsAre("a"));
+
+    // A name that leaves no room for a suffix still gets a temporary file in its folder.
+    const std::string longest(255, 'n');
+    for (const std::string& name : {std::string("a"), longest}) {
+        StagedFile file(name);
+        file << "new";
+        EXPECT_TRUE(file.commit());
+        EXPECT_EQ(read_file(name), "new");
+    }
+    EXPECT_THAT(files_here(), testing::UnorderedElementsAre("a", longest));
+}
+
+TEST(StagedFile, ReportsWhatItCannotReplace) {
+    test::ScratchFolder folder;
+    ASSERT_TRUE(make_directory("folder"));
+    ASSERT_TRUE(write_file("file", "kept"));
+    const std::string paths[] = {"folder", "absent/a", "file/a", std::string("a\0b", 3)};
+    for (const std::string& path : paths) {
+        test::Console console;
+        StagedFile staged(path);
+        staged << "new";
+        EXPECT_FALSE(staged.commit()) << path;
+        EXPECT_EQ(console.text(), "Unable to write '" + path + "'\n");
+    }
+    EXPECT_EQ(read_file("file"), "kept");
+    EXPECT_THAT(files_here(), testing::UnorderedElementsAre("folder", "file"));
+
+    // A device is written into, not replaced.
+    if (!is_readable("/dev/null")) GTEST_SKIP();
+    StagedFile device("/dev/null");
+    device << "lost";
+    EXPECT_TRUE(device.commit());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

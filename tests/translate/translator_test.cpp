@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/run_project.hpp"
@@ -11,6 +14,7 @@
 namespace korv {
 namespace {
 
+using test::Files;
 using test::read_file;
 using test::write_file;
 using testing::AllOf;
@@ -41,6 +45,21 @@ protected:
     }
 
     static std::string log() { return read_file("Korvanel_log.txt"); }
+
+    /// Every file and folder below the current one.
+    static std::vector<std::string> files_here() {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+            files.push_back(entry.path().lexically_relative(".").string());
+        return files;
+    }
+
+    /// The files of a listing, with those that every translation may leave.
+    static std::vector<std::string> with_program_files(std::vector<std::string> files) {
+        files.insert(files.end(),
+                     {"in.txt", "kvl_run.txt", "Korvanel_log.txt", "korvanel.ini", "randseed.txt", "in.res"});
+        return files;
+    }
 
 private:
     test::ScratchFolder folder_;
@@ -103,7 +122,8 @@ TEST_F(Translation, WidensGenepopCodesAndRefusesMoreThanThreeDigits) {
     };
     EXPECT_THAT(convert("Korvanel", "Genepop", with_alleles(99)), EndsWith("i, 9901 \nPOP\nj, 0200 \n"));
     EXPECT_THAT(convert("Korvanel", "Genepop", with_alleles(120)), EndsWith("i, 120001 \nPOP\nj, 002000 \n"));
-    EXPECT_THAT(convert("Korvanel", "Genepop", with_alleles(1000), "", 1), HasSubstr("Impossible"));
+    convert("Korvanel", "Genepop", with_alleles(1000), "", 1);
+    EXPECT_THAT(log(), HasSubstr("Impossible"));
 }
 
 TEST_F(Translation, KeepsLongSequencesAndClashingNamesThroughPhylipAndMega) {
@@ -234,8 +254,8 @@ TEST_F(Translation, KeepsCountsGroupsAndDistancesThroughTavernix) {
     // A project in another folder still finds the matrix, and a missing population is a failure.
     write_file("sub/keep", "");
     EXPECT_EQ(run("Tavernix\nKorvanel\nin.txt\nsub/p.kvp\nm.dis\nLake"), 0) << log();
-    EXPECT_THAT(convert("Tavernix", "Korvanel", "1 T\n1 +++\n", "m.dis\nLake", 1),
-                HasSubstr("****ERROR**** Population Lake+++.pop not found\n"));
+    convert("Tavernix", "Korvanel", "1 T\n1 +++\n", "m.dis\nLake", 1);
+    EXPECT_THAT(log(), HasSubstr("\t\tPopulation Lake+++.pop not found\n"));
 }
 
 TEST_F(Translation, OverwritesNoFileThatTheDataName) {
@@ -270,18 +290,103 @@ TEST_F(Translation, KnowsAnExternFileHoweverItIsNamed) {
 }
 
 TEST_F(Translation, ReportsFailuresAndWritesNoFaultyData) {
-    write_file("out.txt", "precious");
-    EXPECT_EQ(convert("Korvanel", "Genepop", "nonsense", "", 1), "precious");
-    EXPECT_THAT(log(), HasSubstr("\t\tTranslator is unable to open the Korvanel File\n"));
-    EXPECT_EQ(convert("Korvanel", "Genepop", project(haploid, two_samples("a 3 AC", "b 2 A")), "", 1),
-              "precious");
-
     const std::string genotypes = project(diploid, two_samples("i 3 1\n2", "j 2 1\n1"));
-    EXPECT_THAT(convert("Korvanel", "Mega", genotypes, "", 1), EndsWith("to be a single allele.\n"));
-    EXPECT_THAT(convert("Korvanel", "Tavernix", genotypes, "", 1), EndsWith(" build a Tavernix file.\n"));
+    const struct {
+        std::string from, to, input, options;
+        std::string reason;  ///< what the log says before the last line
+    } cases[] = {
+        {"Korvanel", "Genepop", "nonsense", "", "\t\tTranslator is unable to open the Korvanel File\n"},
+        {"Korvanel", "Genepop", project(haploid, two_samples("a 3 AC", "b 2 A")), "",
+         "\t\tTranslator is unable to use the data of the Korvanel File\n"},
+        {"Korvanel", "Mega", genotypes, "", "  character is supposed to be a single allele.\n"},
+        {"Korvanel", "Tavernix", genotypes, "", " build a Tavernix file.\n"},
+        {"Phylip", "Biosys", "1 1\na         A\n", "", "  BIOSYS format.\n"},
+        // Any text taken for a Tavernix file, and a Genepop name without its comma.
+        {"Tavernix", "Korvanel", "Notes of mine\n", "m.dis\nLake",
+         "\t\tDistance matrix m.dis not found\n\tfailed.\n"},
+        {"Genepop", "Korvanel", "T\nL1\nL2\nPOP\na, 0101 0202\nb 0101 0202\nc, 0101 0202\n", "1",
+         "phenotypes have different number of loci\n\t\tTranslator is unable to use the data of the Korvanel "
+         "File\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool existed : {false, true}) {
+            std::filesystem::remove_all("in.res");
+            if (existed) write_file("out.txt", "precious");
+            const std::vector<std::string> before = files_here();
+            EXPECT_EQ(convert(c.from, c.to, c.input, c.options, 1), existed ? "precious" : "") << c.input;
+            EXPECT_THAT(log(), EndsWith(c.reason + "    Writing  out.txt... failed.\n")) << c.input;
+            EXPECT_EQ(std::filesystem::exists("out.txt"), existed);
+            EXPECT_THAT(files_here(), testing::IsSubsetOf(with_program_files(before))) << c.input;
+        }
+        std::filesystem::remove("out.txt");
+    }
+    write_file("in.txt", genotypes);
     EXPECT_EQ(run("Korvanel\nGenepop\nin.txt\nabsent/out.txt"), 1);
-    EXPECT_THAT(log(), EndsWith("absent/out.txt... failed.\n"));
-    EXPECT_THAT(convert("Phylip", "Biosys", "1 1\na         A\n", "", 1), EndsWith("  BIOSYS format.\n"));
+    EXPECT_THAT(log(),
+                EndsWith("Unable to write 'absent/out.txt'\n    Writing  absent/out.txt... failed.\n"));
+}
+
+TEST_F(Translation, KeepsTheFilesOfATavernixExportThatFails) {
+    write_file("in.txt", grouped_project("MatrixName=\"m.dis\"\nMatrixData={\n" + distances + "}"));
+    const Files earlier = {
+        {"Lake1.pop", "pop 1"}, {"Lake2.pop", "pop 2"}, {"m.dis", "matrix"}, {"out.txt", "main"}};
+    // Either the output or one of the files that go with it cannot be written.
+    for (const auto& [output, blocked] :
+         {std::pair<std::string, std::string>{"absent/out.txt", ""}, {"out.txt", "Lake2.pop"}}) {
+        for (const auto& [path, content] : earlier) write_file(path, content);
+        if (!blocked.empty()) {
+            std::filesystem::remove(blocked);
+            std::filesystem::create_directory(blocked);
+        }
+        const std::vector<std::string> before = files_here();
+        EXPECT_EQ(run("Korvanel\nTavernix\nin.txt\n" + output), 1) << log();
+        EXPECT_THAT(log(), HasSubstr("Unable to write '" + (blocked.empty() ? output : blocked) + "'\n"));
+        for (const auto& [path, content] : earlier)
+            if (path != blocked) {
+                EXPECT_EQ(read_file(path), content) << path;
+            }
+        EXPECT_THAT(files_here(), testing::IsSubsetOf(with_program_files(before))) << output;
+        std::filesystem::remove_all(blocked.empty() ? "none" : blocked);
+    }
+    EXPECT_EQ(run("Korvanel\nTavernix\nin.txt\nout.txt"), 0) << log();
+    EXPECT_EQ(read_file("out.txt"), "2 T\n2 \n1 \n");
+    EXPECT_EQ(read_file("Lake2.pop"), "2 Hill\nb  2\n");
+    EXPECT_THAT(read_file("m.dis"), HasSubstr("1234.50000"));
+}
+
+TEST_F(Translation, ReplacesTheOutputWholeThroughItsLinkAndWithItsPermissions) {
+    namespace fs = std::filesystem;
+    const std::string input = project(diploid, two_samples("i 3 1\n2", "j 2 1\n1"));
+    const std::string fresh = convert("Korvanel", "Genepop", input);
+    ASSERT_THAT(fresh, HasSubstr("POP\n"));
+    const std::string longer(3 * fresh.size(), 'x');
+    const auto permissions = [](const fs::path& path) { return fs::status(path).permissions(); };
+
+    write_file("out.txt", longer);
+    fs::permissions("out.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(convert("Korvanel", "Genepop", input), fresh);
+    EXPECT_EQ(permissions("out.txt"), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::remove("out.txt");
+    write_file("real/target.txt", longer);
+    fs::permissions("real/target.txt", fs::perms::owner_all | fs::perms::group_read);
+    fs::create_symlink("real/target.txt", "out.txt");
+    EXPECT_EQ(convert("Korvanel", "Genepop", input), fresh);
+    EXPECT_TRUE(fs::is_symlink("out.txt"));
+    EXPECT_EQ(read_file("real/target.txt"), fresh);
+    EXPECT_EQ(permissions("real/target.txt"), fs::perms::owner_all | fs::perms::group_read);
+    EXPECT_THAT(files_here(), testing::Not(testing::Contains(HasSubstr(".tmp-"))));
+
+    // Whoever may not write a read-only file may not replace it either; the superuser may do both.
+    fs::remove("out.txt");
+    write_file("out.txt", "precious");
+    fs::permissions("out.txt", fs::perms::owner_read | fs::perms::group_read);
+    const bool may_write = access("out.txt", W_OK) == 0;
+    EXPECT_EQ(convert("Korvanel", "Genepop", input, "", may_write ? 0 : 1), may_write ? fresh : "precious");
+    EXPECT_EQ(permissions("out.txt"), fs::perms::owner_read | fs::perms::group_read);
+    if (!may_write) {
+        EXPECT_THAT(log(), EndsWith("Unable to write 'out.txt'\n    Writing  out.txt... failed.\n"));
+    }
 }
 
 }  // namespace
