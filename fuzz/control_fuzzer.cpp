@@ -13,12 +13,21 @@ using namespace korv::fuzz;
 
 namespace {
 
-/// The input file that a translation would write into, if any.
-std::string output_among(std::string_view control, const Files& inputs) {
+/// The file that a translation would write into, if any.
+std::string translation_output(std::string_view control) {
     const ControlFile parsed = parse_control_file(control);
     if (parsed.task != BatchTask::translate) return "";
-    const std::string output = std::filesystem::path(parsed.translation.output_file).lexically_normal();
-    return inputs.contains(output) ? output : "";
+    return std::filesystem::path(parsed.translation.output_file).lexically_normal();
+}
+
+/// A translation that fails creates no output. The program's own files are written in any case.
+void check_no_output_created(const std::string& output, int status) {
+    const std::string name = std::filesystem::path(output).filename();
+    if (status == 0 || output.empty() || name == "Korvanel_log.txt" || name == "korvanel.ini" ||
+        name == "randseed.txt")
+        return;
+    if (std::filesystem::is_regular_file(output))
+        fail(output, "a translation that failed has created its output");
 }
 
 /// The time stamp of an imported project differs from one run to the next.
@@ -58,8 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           {"p.kvs", "TaskNumber=1\n"},
                           {"d/q.kvp", project},
                           {"bad.kvp", "[Profile]\n"}};
-    const std::string output = output_among(control, inputs);
-    const int status = run_and_check(inputs, {}, output);
-    if (!output.empty()) check_replaced_output(inputs, output, status);
+    const std::string output = translation_output(control);
+    const std::string replaceable = inputs.contains(output) ? output : "";
+    const int status = run_and_check(inputs, {}, replaceable);
+    if (replaceable.empty()) {
+        check_no_output_created(output, status);
+    } else {
+        check_replaced_output(inputs, output, status);
+    }
     return 0;
 }
