@@ -9,6 +9,7 @@ is_installed() {
         ninja-build) command -v ninja ;;
         libgtest-dev) c++ -E -x c++ - <<<'#include <gtest/gtest.h>' ;;
         libgmock-dev) c++ -E -x c++ - <<<'#include <gmock/gmock.h>' ;;
+        libexpat1-dev) c++ -E -x c++ - <<<'#include <expat.h>' ;;
         libclang-rt-19-dev) test -n "$(find "$(clang-19 -print-resource-dir)/lib" -name "libclang_rt.fuzzer*")" ;;
         llvm-19) command -v llvm-symbolizer-19 ;;
         time) test -x /usr/bin/time ;;

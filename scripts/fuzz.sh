@@ -9,7 +9,7 @@ seconds=${1:-60}
 targets=("${@:2}")
 [ ${#targets[@]} -gt 0 ] || targets=($(basename -s _fuzzer.cpp fuzz/*_fuzzer.cpp))
 
-require g++ cmake ninja-build libgtest-dev libgmock-dev clang-19 libclang-rt-19-dev llvm-19
+require g++ cmake ninja-build libgtest-dev libgmock-dev libexpat1-dev clang-19 libclang-rt-19-dev llvm-19
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"
 

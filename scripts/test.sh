@@ -3,8 +3,8 @@
 source "$(dirname "$0")/common.sh"
 preset=${1:-release}
 
-# Chromium opens the result pages in the browser test.
-require g++ cmake ninja-build libgtest-dev libgmock-dev chromium
+# expat reads the XML documents back; Chromium opens the result pages in the browser test.
+require g++ cmake ninja-build libgtest-dev libgmock-dev libexpat1-dev chromium
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" --parallel "$(nproc)"

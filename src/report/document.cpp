@@ -12,9 +12,15 @@ Document::Document(std::streambuf* text, std::streambuf* tree_script, Form form,
                    std::string time_stamp)
     : std::ostream(text),
       form_(form),
+      references_(text),
       page_link_(encode_link(strip_directory(page_name))),
       time_stamp_(std::move(time_stamp)),
-      tree_script_(tree_script) {}
+      tree_script_(tree_script) {
+    if (xml() && text) {
+        rdbuf(&references_);
+        count_xml_characters(*this);
+    }
+}
 
 void Document::cite(Method method) {
     const auto anchors = cited_anchors(method);

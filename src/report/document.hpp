@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/number_format.hpp"
+#include "report/character_references.hpp"
 #include "report/citations.hpp"
 #include "report/escape.hpp"
 
@@ -29,7 +30,7 @@ struct TXmlTag {
 /// What is inserted is the same preformatted text in both forms, and is written as it is: text from the input
 /// goes through `escaped`, and a fixed text spells "&lt;" and "&amp;". In the XML form the text lies in
 /// `data` elements, which anchors, citations and sections interrupt; so none of these may stand inside a
-/// section.
+/// section. The XML form also writes every character outside ASCII as a reference, whatever path it takes.
 class Document : public std::ostream {
 public:
     /// A document that discards everything.
@@ -80,6 +81,7 @@ private:
     std::string write_anchor(std::string_view suffix);
 
     Form form_;
+    CharacterReferences references_;
     std::string page_link_;
     std::string time_stamp_;
     std::ostream tree_script_;

@@ -7,9 +7,12 @@
 #include "core/number_format.hpp"
 #include "core/paths.hpp"
 #include "core/text.hpp"
+#include "report/character_references.hpp"
 
 namespace korv {
 namespace {
+
+const int xml_mark = std::ios_base::xalloc();
 
 /// Empty for a character that stands for itself.
 std::string_view text_substitute(char character) {
@@ -53,13 +56,18 @@ std::string escaped_copy(std::string_view text, auto substitute_of) {
 
 std::ostream& operator<<(std::ostream& out, EscapedText text) {
     const std::int64_t width = std::max<std::int64_t>(text.width, out.width(0));
-    const Rule padding = rule(out.fill(), width - std::ssize(text.text));
+    const std::int64_t length = out.iword(xml_mark) ? xml_length(text.text) : std::ssize(text.text);
+    const Rule padding = rule(out.fill(), width - length);
     const bool left = text.force_left || (out.flags() & std::ios::adjustfield) == std::ios::left;
     if (!left) out << padding;
     escape(
         text.text, [](char character) { return text_substitute(character); },
         [&](std::string_view piece) { out.write(piece.data(), std::ssize(piece)); });
     return left ? out << padding : out;
+}
+
+void count_xml_characters(std::ostream& stream) {
+    stream.iword(xml_mark) = 1;
 }
 
 std::string escape_attribute(std::string_view text) {

@@ -14,7 +14,8 @@ struct EscapedText {
     bool force_left;
 };
 
-/// Input text for the result document. Like `padded`, it fills a field by the length that the reader sees.
+/// Input text for the result document. Like `padded`, it fills a field by the length that the reader sees:
+/// its bytes, or on a stream marked by `count_xml_characters` the characters of the XML form.
 inline EscapedText escaped(std::string_view text, int width = 0) {
     return {text, width, false};
 }
@@ -25,6 +26,10 @@ inline EscapedText escaped_left(std::string_view text, int width) {
 }
 
 std::ostream& operator<<(std::ostream& out, EscapedText text);
+
+/// Marks a stream that ends in the XML form, where a parser reads each character outside ASCII from a
+/// reference. `copyfmt` copies the mark.
+void count_xml_characters(std::ostream& stream);
 
 /// For the value of an attribute, between double quotes.
 std::string escape_attribute(std::string_view text);

@@ -85,7 +85,9 @@ bool ResultFiles::finish() {
         } else {
             document_ << "\n</PRE>\n</body>\n</html>\n\n";
         }
-        // The two streams share a buffer, but a failed write is remembered only by the one that made it.
+        // The XML form holds back what it has not converted yet. A failed write to the file is remembered
+        // only by the stream that made it.
+        document_.flush();
         text_.setstate(document_.rdstate());
     }
     tree_script_.finish();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "core/text.hpp"
@@ -28,10 +29,45 @@ const Entity* entity_at(std::string_view text) {
     return nullptr;
 }
 
+struct Reference {
+    char32_t character;
+    std::size_t length;
+};
+
+bool is_xml_character(char32_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xd7ff) ||
+           (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+}
+
+/// A character reference, "&#xE9;" or "&#233;", at the start of the text.
+std::optional<Reference> reference_at(std::string_view text) {
+    if (!text.starts_with("&#")) return std::nullopt;
+    const bool hexadecimal = text.substr(2).starts_with('x');
+    const std::size_t digits = hexadecimal ? 3 : 2;
+    const std::size_t end = text.find(';', digits);
+    if (end == npos || end == digits) return std::nullopt;
+    std::uint32_t code = 0;
+    const auto [last, error] =
+        std::from_chars(text.data() + digits, text.data() + end, code, hexadecimal ? 16 : 10);
+    if (error != std::errc() || last != text.data() + end || !is_xml_character(code)) return std::nullopt;
+    return Reference{code, end + 1};
+}
+
+std::string utf8(char32_t c) {
+    constexpr unsigned char leads[] = {0x00, 0xc0, 0xe0, 0xf0};
+    const int trailing = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    std::string bytes(1, static_cast<char>(leads[trailing] | c >> 6 * trailing));
+    for (int i = trailing - 1; i >= 0; --i) bytes += static_cast<char>(0x80 | (c >> 6 * i & 0x3f));
+    return bytes;
+}
+
+/// The XML form is written in ASCII alone, so a byte outside it is a fault even where the encoding allows it.
 bool is_character_data(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool control = static_cast<unsigned char>(text[i]) < ' ' && !contains("\t\n\r", text[i]);
-        if (control || text[i] == '<' || (text[i] == '&' && !entity_at(text.substr(i)))) return false;
+        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        const bool bad_entity = text[i] == '&' && !entity_at(text.substr(i)) && !reference_at(text.substr(i));
+        if (control || !ascii || text[i] == '<' || bad_entity) return false;
     }
     return !contains(text, "]]>");
 }
@@ -139,6 +175,9 @@ std::string visible_text(std::string_view document) {
         } else if (const Entity* entity = document[0] == '&' ? entity_at(document) : nullptr) {
             text += entity->character;
             length = entity->spelling.size();
+        } else if (const auto reference = reference_at(document)) {
+            text += utf8(reference->character);
+            length = reference->length;
         } else {
             text += document[0];
         }

@@ -8,13 +8,15 @@
 
 namespace korv::test {
 
-/// Empty when the document is well-formed XML whose root holds no nested elements; else the first fault.
+/// Empty when the document is well-formed XML in ASCII alone whose root holds no nested elements; else the
+/// first fault.
 std::string xml_fault(std::string_view document);
 
 /// The links of a tree script into the document that have no anchor there.
 std::vector<std::string> dead_links(std::string_view tree_script, std::string_view document);
 
-/// What a browser shows: the document without its tags, and with its entities resolved.
+/// What a browser shows: the document without its tags, and with its entities resolved. A character
+/// reference becomes UTF-8.
 std::string visible_text(std::string_view document);
 
 /// What follows the first `label`. The test fails when there is none. Nest it to find a label in a section.

@@ -19,7 +19,10 @@ public:
     explicit StringDocument(Form form = Form::html)
         : Document(&text_buffer, &tree_buffer, form, "page.htm", "13/12/26 at 11:28:50") {}
 
-    std::string str() const { return text_buffer.str(); }
+    std::string str() {
+        flush();
+        return text_buffer.str();
+    }
     std::string tree() const { return tree_buffer.str(); }
 };
 
