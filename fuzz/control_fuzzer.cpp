@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/control_file.hpp"
+#include "core/files.hpp"
 #include "core/text.hpp"
 #include "sandbox.hpp"
 #include "support/scratch_folder.hpp"
@@ -17,7 +18,8 @@ namespace {
 std::string translation_output(std::string_view control) {
     const ControlFile parsed = parse_control_file(control);
     if (parsed.task != BatchTask::translate) return "";
-    return std::filesystem::path(parsed.translation.output_file).lexically_normal();
+    // As the program takes it: a name with a zero byte names no file.
+    return std::filesystem::path(system_path(parsed.translation.output_file)).lexically_normal();
 }
 
 /// A translation that fails creates no output. The program's own files are written in any case.
