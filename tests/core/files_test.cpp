@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/console.hpp"
 #include "support/scratch_folder.hpp"
@@ -50,13 +49,6 @@ TEST(OutputFile, ReportsAFullDiskEvenWhenNobodyAsks) {
     EXPECT_EQ(console.text(), "Unable to write '/dev/full'\n");
 }
 
-std::vector<std::string> files_here() {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-        files.push_back(entry.path().lexically_relative(".").string());
-    return files;
-}
-
 TEST(StagedFile, PutsNothingInPlaceUntilCommitted) {
     test::ScratchFolder folder;
     ASSERT_TRUE(write_file("a", "old"));
@@ -68,7 +60,7 @@ TEST(StagedFile, PutsNothingInPlaceUntilCommitted) {
         EXPECT_TRUE(b.stage());
         EXPECT_EQ(read_file("a"), "old");
     }
-    EXPECT_THAT(files_here(), testing::ElementsAre("a"));
+    EXPECT_THAT(test::files_here(), testing::ElementsAre("a"));
 
     // A name that leaves no room for a suffix still gets a temporary file in its folder.
     const std::string longest(255, 'n');
@@ -78,7 +70,7 @@ TEST(StagedFile, PutsNothingInPlaceUntilCommitted) {
         EXPECT_TRUE(file.commit());
         EXPECT_EQ(read_file(name), "new");
     }
-    EXPECT_THAT(files_here(), testing::UnorderedElementsAre("a", longest));
+    EXPECT_THAT(test::files_here(), testing::UnorderedElementsAre("a", longest));
 }
 
 TEST(StagedFile, ReportsWhatItCannotReplace) {
@@ -94,7 +86,7 @@ TEST(StagedFile, ReportsWhatItCannotReplace) {
         EXPECT_EQ(console.text(), "Unable to write '" + path + "'\n");
     }
     EXPECT_EQ(read_file("file"), "kept");
-    EXPECT_THAT(files_here(), testing::UnorderedElementsAre("folder", "file"));
+    EXPECT_THAT(test::files_here(), testing::UnorderedElementsAre("folder", "file"));
 
     // A device is written into, not replaced.
     if (!is_readable("/dev/null")) GTEST_SKIP();

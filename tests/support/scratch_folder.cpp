@@ -33,6 +33,13 @@ std::string read_file(const fs::path& path) {
     return content.str();
 }
 
+std::vector<std::string> files_here() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        files.push_back(entry.path().lexically_relative(".").string());
+    return files;
+}
+
 void copy_from_repository(std::string_view folder) {
     fs::copy(fs::path(KORVCORE_SOURCE_DIR) / folder, ".");
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korv::test {
 
@@ -26,6 +27,9 @@ void write_file(const std::filesystem::path& path, std::string_view content);
 
 /// The bytes of a file; empty when it does not exist.
 std::string read_file(const std::filesystem::path& path);
+
+/// Every file and folder below the current one, by its path from there.
+std::vector<std::string> files_here();
 
 /// Copies the files of one of the repository's folders, such as "examples", into the current folder.
 void copy_from_repository(std::string_view folder);

@@ -15,6 +15,7 @@ namespace korv {
 namespace {
 
 using test::Files;
+using test::files_here;
 using test::read_file;
 using test::write_file;
 using testing::AllOf;
@@ -45,14 +46,6 @@ protected:
     }
 
     static std::string log() { return read_file("Korvanel_log.txt"); }
-
-    /// Every file and folder below the current one.
-    static std::vector<std::string> files_here() {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-            files.push_back(entry.path().lexically_relative(".").string());
-        return files;
-    }
 
     /// The files of a listing, with those that every translation may leave.
     static std::vector<std::string> with_program_files(std::vector<std::string> files) {
